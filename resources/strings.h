@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace tessaro {
+
+// The string table: English texts at 12001..12062, Russian at 13001..13062,
+// UTF-8. text(id, lang) is the entry at id + lang, or "" when there is none.
+std::string_view string_at(int id);
+inline std::string_view text(int id, int lang) { return string_at(id + lang); }
+
+}  // namespace tessaro

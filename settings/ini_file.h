@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tessaro {
+
+// A write that could not be carried out; what() is "Unable to write to <path>".
+class IniWriteError : public std::runtime_error {
+public:
+    explicit IniWriteError(const std::filesystem::path& file);
+};
+
+// The settings file, bound by its path. Nothing is cached: every read looks
+// at the file as it is now, every write reaches the file at once (atomically).
+class IniFile {
+public:
+    explicit IniFile(std::filesystem::path file) : file_(std::move(file)) {}
+
+    const std::filesystem::path& path() const { return file_; }
+
+    std::string read_string(std::string_view section, std::string_view key,
+                            std::string_view fallback) const;
+    std::int32_t read_int(std::string_view section, std::string_view key,
+                          std::int32_t fallback) const;
+
+    void write_string(std::string_view section, std::string_view key, std::string_view value);
+    void write_int(std::string_view section, std::string_view key, std::int32_t value);
+
+private:
+    std::filesystem::path file_;
+};
+
+}  // namespace tessaro
