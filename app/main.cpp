@@ -1,0 +1,96 @@
+// Tessaro: five-card draw poker against a partner.
+
+#include "engine/clock_random.h"
+#include "ui/application.h"
+#include "ui/desktop.h"
+#include "ui/message_box.h"
+#include "ui/splash.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string_view>
+
+#ifndef TESSARO_VERSION
+#define TESSARO_VERSION "5.0.0"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: tessaro [-ns | /ns] [--help] [--version]\n"
+    "Five-card draw poker against a partner.\n"
+    "\n"
+    "  -ns, /ns    start without the splash picture (any letter case)\n"
+    "  --help      show this text and exit\n"
+    "  --version   show the version and exit\n"
+    "\n"
+    "Settings are kept in config.ini beside the program.\n";
+
+// --help and --version are answered before any window system is touched.
+int answer_without_window(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (argument == "--version") {
+            std::printf("Tessaro %s\n", TESSARO_VERSION);
+            return 0;
+        }
+    }
+    return -1;
+}
+
+int run(int argc, char** argv) {
+    QApplication application(argc, argv);
+    tessaro::prepare_application(application);
+
+    const std::filesystem::path executable = QCoreApplication::applicationFilePath().toStdString();
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty()) {
+        arguments.removeFirst();
+    }
+    try {
+        tessaro::Splash::show_for(arguments, executable);
+    } catch (const std::exception&) {
+        // A splash that cannot be drawn is not worth stopping for.
+    }
+
+    try {
+        tessaro::ClockRandom random;
+        tessaro::Desktop desktop(executable.parent_path(), random);
+        desktop.form1.show();
+        if (qEnvironmentVariableIsSet("TESSARO_QUIT_AFTER_START")) {
+            // Start-up measurements: leave at the first turn of the event loop.
+            QTimer::singleShot(0, &application, &QCoreApplication::quit);
+        }
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        tessaro::show_error(nullptr, error.what());
+    } catch (...) {
+        tessaro::show_error(nullptr, "Unknown error");
+    }
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int answered = answer_without_window(argc, argv);
+    if (answered >= 0) {
+        return answered;
+    }
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tessaro: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "tessaro: unknown error\n");
+    }
+    return 1;
+}

@@ -1,0 +1,28 @@
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+
+namespace tessaro {
+
+void prepare_application(QApplication& application) {
+    QApplication::setApplicationName(QStringLiteral("Tessaro"));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString file = QStringLiteral(":/media/tessaro-%1.png").arg(size);
+        if (QFile::exists(file)) {
+            icon.addFile(file, QSize(size, size));
+        }
+    }
+    if (!icon.isNull()) {
+        application.setWindowIcon(icon);
+    }
+}
+
+}  // namespace tessaro

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace tessaro {
+
+// Every modal message of the program passes through here: results, match
+// ends, the about text and errors. The box is captioned "Tessaro", has one
+// OK button, is application-modal over its parent and returns when closed.
+// Tests install an answerer that reads the text instead of showing a box.
+class MessageBoxes {
+  public:
+    using Answerer = std::function<void(QWidget* parent, const QString& text)>;
+
+    static void show(QWidget* parent, const QString& text);
+    // Replaces the real box (empty function: the real box again).
+    static void set_answerer(Answerer answerer);
+
+    static const QString& title();
+};
+
+// Runs one handler; an exception that leaves it is shown in a box and the
+// program goes on with the next event.
+template <typename Handler>
+void guarded(QWidget* parent, Handler&& handler);
+
+void show_error(QWidget* parent, const char* what);
+
+template <typename Handler>
+void guarded(QWidget* parent, Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        show_error(parent, error.what());
+    } catch (...) {
+        show_error(parent, "Unknown error");
+    }
+}
+
+}  // namespace tessaro

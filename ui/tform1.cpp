@@ -1,0 +1,620 @@
+#include "ui/tform1.h"
+
+#include "resources/partners.h"
+#include "settings/ini_file.h"
+#include "settings/locations.h"
+#include "ui/message_box.h"
+#include "ui/picture.h"
+#include "ui/sound_list.h"
+#include "ui/text.h"
+#include "ui/tform2.h"
+#include "ui/tform3.h"
+#include "ui/tform4.h"
+#include "ui/transition_image.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QWindow>
+
+#include <stdexcept>
+#include <string>
+
+#ifndef TESSARO_HOME_PAGE
+#define TESSARO_HOME_PAGE "https://tessaro.games/"
+#endif
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kClientWidth = 674;
+constexpr int kClientHeight = 440;
+constexpr int kToolBarHeight = 41;
+const QColor kTableGreen(0, 128, 0);
+const QColor kLime(0, 255, 0);
+const QColor kAqua(0, 255, 255);
+const QColor kYellow(255, 255, 0);
+
+const char* const kAboutCredits =
+    "Five-card draw against a partner, written in C++ with Qt.\n"
+    "Card faces after the GNOME card themes; pictures, sounds and icons\n"
+    "made for this program. Free software under the GNU GPL, version 3 or later.";
+
+// The console shows every character as "*", whatever the style would use.
+class StarMaskStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override {
+        if (hint == QStyle::SH_LineEdit_PasswordCharacter) {
+            return '*';
+        }
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
+
+QLabel* coloured_label(QWidget* parent, const char* name, int x, int y, const QColor& colour) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(x, y);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, colour);
+    label->setPalette(colours);
+    return label;
+}
+
+QIcon media_icon(const QString& normal, const QString& greyed = {}) {
+    QIcon icon;
+    icon.addPixmap(QPixmap(normal), QIcon::Normal);
+    if (!greyed.isEmpty()) {
+        icon.addPixmap(QPixmap(greyed), QIcon::Disabled);
+    }
+    return icon;
+}
+
+}  // namespace
+
+TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
+      exe_dir_(std::move(exe_dir)),
+      game_(*this, random),
+      sounds_(new SoundList(this)) {
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("Tessaro ver.5.00a"));
+
+    auto* table = new QWidget(this);
+    table->setObjectName(QStringLiteral("table"));
+    table->setFixedSize(kClientWidth, kClientHeight);
+    table->setAutoFillBackground(true);
+    QPalette green = table->palette();
+    green.setColor(QPalette::Window, kTableGreen);
+    table->setPalette(green);
+    setCentralWidget(table);
+
+    build_menus();
+    build_table(table);
+    build_tool_bar(table);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(2000);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setFocusPolicy(Qt::StrongFocus);
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::attach(TForm2& form2, TForm3& form3, TForm4& form4) {
+    form2_ = &form2;
+    form3_ = &form3;
+    form4_ = &form4;
+}
+
+std::filesystem::path TForm1::settings_path() const {
+    return settings_file(exe_dir_);
+}
+
+std::filesystem::path TForm1::card_file() const {
+    return find_data_file(exe_dir_, "cards.dat");
+}
+
+int TForm1::picture_scale() const {
+    const qreal ratio =
+        windowHandle() ? windowHandle()->devicePixelRatio() : qApp->devicePixelRatio();
+    return ratio > 1.0 ? 2 : 1;
+}
+
+void TForm1::build_menus() {
+    QMenuBar* bar = menuBar();
+    N1 = bar->addMenu(QString());
+    N1->setObjectName(QStringLiteral("N1"));
+    N2 = N1->addAction(QString(), this, [this] { N2Click(); });
+    N11 = N1->addAction(QString(), this, [this] { N11Click(); });
+    N1->addSeparator();
+    N4 = N1->addAction(media_icon(QStringLiteral(":/media/menu1.png")), QString(), this,
+                       [this] { N4Click(); });
+    N8 = bar->addMenu(QString());
+    N8->setObjectName(QStringLiteral("N8"));
+    N9 = N8->addAction(QString(), this, [this] { N9Click(); });
+    N10 = N8->addAction(QString(), this, [this] { N10Click(); });
+    N5 = bar->addMenu(QString());
+    N5->setObjectName(QStringLiteral("N5"));
+    N6 = N5->addAction(media_icon(QStringLiteral(":/media/menu2.png")), QString(), this,
+                       [this] { N6Click(); });
+    N7 = N5->addAction(QString(), this, [this] { N7Click(); });
+    N2->setObjectName(QStringLiteral("N2"));
+    N11->setObjectName(QStringLiteral("N11"));
+    N4->setObjectName(QStringLiteral("N4"));
+    N9->setObjectName(QStringLiteral("N9"));
+    N10->setObjectName(QStringLiteral("N10"));
+    N6->setObjectName(QStringLiteral("N6"));
+    N7->setObjectName(QStringLiteral("N7"));
+}
+
+void TForm1::build_table(QWidget* table) {
+    Image24 = new QLabel(table);
+    Image24->setObjectName(QStringLiteral("Image24"));
+    Image24->move(88, 0);
+    Image24->setPixmap(QPixmap(QStringLiteral(":/media/banner.bmp")));
+    Image24->adjustSize();
+
+    // Left to right, so that each card lies over the one-pixel edge of its left neighbour.
+    for (int k = 0; k < 5; ++k) {
+        auto* card = new QLabel(table);
+        card->setObjectName(QStringLiteral("Image%1").arg(6 + k));
+        card->setGeometry(8 + 72 * k, 56, 73, 97);
+        partner_cards_[static_cast<std::size_t>(k)] = card;
+    }
+    Label12 = coloured_label(table, "Label12", 168, 160, kLime);
+    for (int k = 0; k < 5; ++k) {
+        auto* card = new TransitionImage(TransitionImage::Effect::Dissolve, 200,
+                                         TransitionImage::Placement::SizeToPicture, table);
+        card->setObjectName(QStringLiteral("aimage%1").arg(1 + k));
+        card->setGeometry(8 + 72 * k, 184, 73, 97);
+        card->setFocusPolicy(Qt::NoFocus);
+        connect(card, &TransitionImage::clicked, this, [this, k] { aimageClick(k); });
+        player_cards_[static_cast<std::size_t>(k)] = card;
+    }
+    Label13 = coloured_label(table, "Label13", 168, 288, kAqua);
+    Label1 = coloured_label(table, "Label1", 8, 304, Qt::white);
+    Label1->setWordWrap(true);
+    Label1->hide();
+    Label11 = coloured_label(table, "Label11", 8, 328, kAqua);
+    Label3 = coloured_label(table, "Label3", 8, 344, kAqua);
+    Label7 = coloured_label(table, "Label7", 144, 336, kYellow);
+    Label10 = coloured_label(table, "Label10", 280, 328, kLime);
+    Label2 = coloured_label(table, "Label2", 280, 344, kLime);
+
+    Edit1 = new QLineEdit(table);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(8, 368, 369, 21);
+    auto* mask = new StarMaskStyle;
+    mask->setParent(Edit1);
+    Edit1->setStyle(mask);
+    Edit1->setEchoMode(QLineEdit::Password);
+    Edit1->hide();
+    Edit1->installEventFilter(this);
+
+    aimage21 = new TransitionImage(TransitionImage::Effect::QuadUncover, 500,
+                                   TransitionImage::Placement::SizeToPicture, table);
+    aimage21->setObjectName(QStringLiteral("aimage21"));
+    aimage21->setGeometry(384, 16, 281, 369);
+    aimage21->set_step(8);
+    aimage21->setFocusPolicy(Qt::NoFocus);
+    connect(aimage21, &TransitionImage::double_clicked, this, &TForm1::aimage21DblClick);
+}
+
+QAction* TForm1::tool_button(const QString& name, int image, void (TForm1::*handler)()) {
+    auto* action = new QAction(this);
+    action->setObjectName(name);
+    if (image >= 0) {
+        action->setIcon(media_icon(QStringLiteral(":/media/tool%1.png").arg(image),
+                                   QStringLiteral(":/media/tool%1-grey.png").arg(image)));
+    }
+    if (handler != nullptr) {
+        connect(action, &QAction::triggered, this, handler);
+    }
+    ToolBar1->addAction(action);
+    QWidget* button = ToolBar1->widgetForAction(action);
+    button->setObjectName(name);
+    button->setFixedSize(70, 36);
+    button->setFocusPolicy(Qt::NoFocus);
+    return action;
+}
+
+void TForm1::build_tool_bar(QWidget* table) {
+    ToolBar1 = new QToolBar(table);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setGeometry(0, kClientHeight - kToolBarHeight, kClientWidth, kToolBarHeight);
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ToolBar1->setContentsMargins(0, 0, 0, 0);
+    ToolBar1->setStyleSheet(
+        QStringLiteral("QToolBar { background: transparent; border: none; "
+                       "spacing: 0px; padding: 0px; }"));
+    ToolBar1->setFocusPolicy(Qt::NoFocus);
+
+    ToolButton1 = tool_button(QStringLiteral("ToolButton1"), 0, &TForm1::ToolButton1Click);
+    ToolButton3 = tool_button(QStringLiteral("ToolButton3"), 1, &TForm1::ToolButton3Click);
+    ToolButton5 = tool_button(QStringLiteral("ToolButton5"), 2, &TForm1::ToolButton5Click);
+    ToolButton6 = tool_button(QStringLiteral("ToolButton6"), 3, nullptr);
+    ToolButton7 = tool_button(QStringLiteral("ToolButton7"), 4, nullptr);
+    ToolButton8 = tool_button(QStringLiteral("ToolButton8"), 4, nullptr);
+    ToolButton9 = tool_button(QStringLiteral("ToolButton9"), 4, nullptr);
+    ToolButton10 = tool_button(QStringLiteral("ToolButton10"), 4, nullptr);
+    const std::array<std::pair<QAction*, int>, 5> steps{{{ToolButton6, 0},
+                                                         {ToolButton7, 1},
+                                                         {ToolButton8, 5},
+                                                         {ToolButton9, 10},
+                                                         {ToolButton10, 15}}};
+    for (const auto& [action, step] : steps) {
+        connect(action, &QAction::triggered, this, [this, step = step] { hod_my(step); });
+    }
+    auto* separator = new QWidget(ToolBar1);
+    separator->setObjectName(QStringLiteral("ToolButton2"));
+    separator->setFixedSize(17, 36);
+    ToolBar1->addWidget(separator);
+    ToolButton4 = tool_button(QStringLiteral("ToolButton4"), 5, &TForm1::ToolButton4Click);
+
+    for (QAction* button : {ToolButton1, ToolButton3, ToolButton5, ToolButton6, ToolButton7,
+                            ToolButton8, ToolButton9, ToolButton10}) {
+        button->setEnabled(false);
+    }
+    ToolButton4->setVisible(false);
+}
+
+void TForm1::FormCreate() {
+    TGameState& s = state();
+    s.lang = 0;
+    // The random source was seeded from the clock when it was made, once for the run.
+    s.money_my = 800;
+    s.money_ai = 800;
+    s.girl = 1;
+    IniFile settings(settings_path());
+    const std::int32_t back = settings.read_int("Configuration", "Backshirt", 0);
+    s.backshirt = (back < 54 || back > 65) ? 54 : back;
+    if (settings.read_string("Configuration", "Language", "English") == "Russian") {
+        s.lang = 1000;
+    }
+    languag();
+}
+
+void TForm1::languag() {
+    const int l = lang();
+    N1->setTitle(tx(12001, l));
+    N2->setText(tx(12002, l));
+    N11->setText(tx(12003, l));
+    N4->setText(tx(12004, l));
+    N8->setTitle(tx(12049, l));
+    N9->setText(tx(12050, l));
+    N10->setText(tx(12051, l));
+    N5->setTitle(tx(12005, l));
+    N6->setText(tx(12006, l));
+    N7->setText(tx(12007, l));
+    const std::array<std::tuple<QAction*, int, int>, 9> buttons{{
+        {ToolButton1, 12008, 12009},
+        {ToolButton3, 12010, 12011},
+        {ToolButton5, 12012, 12013},
+        {ToolButton6, 12014, 12015},
+        {ToolButton7, 12016, 12017},
+        {ToolButton8, 12018, 12019},
+        {ToolButton9, 12020, 12021},
+        {ToolButton10, 12022, 12023},
+        {ToolButton4, 12060, 12062},
+    }};
+    for (const auto& [button, caption, hint] : buttons) {
+        button->setText(tx(caption, l));
+        button->setToolTip(tx(hint, l));
+    }
+    set_label(Label::Label2, text(12024, l));
+    set_label(Label::Label3, text(12025, l));
+    set_label(Label::Label7, text(12026, l));
+    set_label(Label::Label10, text(12027, l));
+    set_label(Label::Label11, text(12028, l));
+    set_label(Label::Label1, text(12029, l));
+}
+
+// ---- handlers ----
+
+void TForm1::ToolButton1Click() {
+    guarded(this, [this] { game_.deal(); });
+}
+
+void TForm1::ToolButton3Click() {
+    guarded(this, [this] { game_.discard(); });
+}
+
+void TForm1::ToolButton4Click() {
+    guarded(this, [this] { game_.next_picture(); });
+}
+
+void TForm1::ToolButton5Click() {
+    guarded(this, [this] { game_.fold(); });
+}
+
+void TForm1::hod_my(int step) {
+    guarded(this, [this, step] { game_.hod_my(step); });
+}
+
+void TForm1::aimageClick(int slot) {
+    guarded(this, [this, slot] { game_.card_click(slot); });
+}
+
+void TForm1::aimage21DblClick() {
+    guarded(this, [this] { game_.partner_double_click(); });
+}
+
+void TForm1::N2Click() {
+    guarded(this, [this] {
+        game_.new_game();
+        if (form2_ != nullptr && form2_->exec() == QDialog::Accepted) {
+            const int girl = form2_->chosen_girl();
+            game_.start_match(girl, form2_->view_enabled(girl));
+        }
+    });
+}
+
+void TForm1::N4Click() {
+    QApplication::quit();
+}
+
+void TForm1::N6Click() {
+    // Through the desktop's URL handler, never a shell command line; a failure is not reported.
+    QDesktopServices::openUrl(QUrl(QStringLiteral(TESSARO_HOME_PAGE)));
+}
+
+void TForm1::N7Click() {
+    guarded(this, [this] {
+        MessageBoxes::show(
+            this, QStringLiteral("Tessaro ver.5.01b\n\n") + QString::fromUtf8(kAboutCredits));
+    });
+}
+
+void TForm1::set_language(int offset, const char* word) {
+    guarded(this, [this, offset, word] {
+        IniFile(settings_path()).write_string("Configuration", "Language", word);
+        state().lang = offset;
+        languag();
+    });
+}
+
+void TForm1::N9Click() {
+    set_language(1000, "Russian");
+}
+
+void TForm1::N10Click() {
+    set_language(0, "English");
+}
+
+void TForm1::N11Click() {
+    guarded(this, [this] {
+        if (form4_ != nullptr) {
+            form4_->exec();
+        }
+    });
+}
+
+void TForm1::Timer1Timer() {
+    Timer1->stop();
+    if (form3_ != nullptr) {
+        form3_->hide();
+    }
+}
+
+void TForm1::Edit1Enter() {
+    guarded(this, [this] {
+        const QByteArray typed = Edit1->text().toUtf8();
+        game_.console_enter(
+            std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+        Edit1->clear();
+    });
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F11) {
+        Edit1->setVisible(!Edit1->isVisible());
+        if (Edit1->isVisible()) {
+            Edit1->setFocus();
+        }
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F11) {
+            Edit1->hide();
+            setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Edit1Enter();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QApplication::quit();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!centred_) {
+        centred_ = true;
+        if (QScreen* screen = this->screen()) {
+            const QRect available = screen->availableGeometry();
+            move(available.center() -
+                 QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        }
+    }
+}
+
+// ---- TableView ----
+
+void TForm1::open_cards() {
+    library_.emplace(card_file());
+}
+
+void TForm1::show_card(CardView view, int number) {
+    if (!library_) {
+        throw std::logic_error("the card-face library is not open");
+    }
+    const int scale = picture_scale();
+    const std::vector<std::uint8_t> png = library_->fetch(number, scale);
+    QPixmap picture;
+    if (!picture.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG")) {
+        throw CardLibraryError("Picture " + std::to_string(number) + " of " +
+                               library_->path().string() + " cannot be read");
+    }
+    picture.setDevicePixelRatio(scale);
+    const int index = static_cast<int>(view);
+    if (index < 5) {
+        player_cards_[static_cast<std::size_t>(index)]->set_picture(picture);
+    } else {
+        QLabel* card = partner_cards_[static_cast<std::size_t>(index - 5)];
+        card->setPixmap(picture);
+        card->resize(picture.deviceIndependentSize().toSize());
+    }
+}
+
+void TForm1::close_cards() noexcept {
+    library_.reset();
+}
+
+void TForm1::play_sound(int index) {
+    sounds_->play(index);
+}
+
+void TForm1::show_notice(std::string_view text) {
+    if (form3_ != nullptr) {
+        form3_->show_text(qs(text));
+    }
+    // Enabling the timer while it runs does not restart it.
+    if (!Timer1->isActive()) {
+        Timer1->start();
+    }
+}
+
+void TForm1::message(std::string_view text) {
+    MessageBoxes::show(this, qs(text));
+}
+
+QAction* TForm1::action_for(Control control) const {
+    switch (control) {
+        case Control::ToolButton1:
+            return ToolButton1;
+        case Control::ToolButton3:
+            return ToolButton3;
+        case Control::ToolButton4:
+            return ToolButton4;
+        case Control::ToolButton5:
+            return ToolButton5;
+        case Control::ToolButton6:
+            return ToolButton6;
+        case Control::ToolButton7:
+            return ToolButton7;
+        case Control::ToolButton8:
+            return ToolButton8;
+        case Control::ToolButton9:
+            return ToolButton9;
+        case Control::ToolButton10:
+            return ToolButton10;
+        case Control::N11:
+            return N11;
+    }
+    throw std::invalid_argument("unknown control");
+}
+
+QLabel* TForm1::label_for(Label label) const {
+    switch (label) {
+        case Label::Label1:
+            return Label1;
+        case Label::Label2:
+            return Label2;
+        case Label::Label3:
+            return Label3;
+        case Label::Label7:
+            return Label7;
+        case Label::Label10:
+            return Label10;
+        case Label::Label11:
+            return Label11;
+        case Label::Label12:
+            return Label12;
+        case Label::Label13:
+            return Label13;
+    }
+    throw std::invalid_argument("unknown label");
+}
+
+void TForm1::set_enabled(Control control, bool enabled) {
+    action_for(control)->setEnabled(enabled);
+}
+
+void TForm1::set_visible(Control control, bool visible) {
+    action_for(control)->setVisible(visible);
+}
+
+void TForm1::set_label(Label label, std::string_view text) {
+    QLabel* shown = label_for(label);
+    shown->setText(qs(text));
+    if (shown == Label1) {
+        // The hint keeps its width and wraps, so that it never runs into the partner picture.
+        shown->resize(366, shown->heightForWidth(366));
+    } else {
+        shown->adjustSize();
+    }
+}
+
+void TForm1::set_label_visible(Label label, bool visible) {
+    label_for(label)->setVisible(visible);
+}
+
+void TForm1::set_card_cursor(bool hand) {
+    for (TransitionImage* card : player_cards_) {
+        if (hand) {
+            card->setCursor(Qt::PointingHandCursor);
+        } else {
+            card->unsetCursor();
+        }
+    }
+}
+
+void TForm1::show_partner(int girl, int stage) {
+    aimage21->set_picture(partner_pixmap(girl, stage));
+}
+
+void TForm1::record_beaten(int girl) {
+    IniFile(settings_path())
+        .write_string("Win", "Girl" + std::to_string(girl), partner(girl).marker);
+}
+
+}  // namespace tessaro

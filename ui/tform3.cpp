@@ -1,0 +1,55 @@
+#include "ui/tform3.h"
+
+#include "ui/message_box.h"
+#include "ui/text.h"
+#include "ui/tform1.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace tessaro {
+
+TForm3::TForm3(TForm1& form1)
+    : QWidget(&form1, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), form1_(form1) {
+    setObjectName(QStringLiteral("TForm3"));
+    setWindowTitle(MessageBoxes::title());
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(267, 52);
+    Panel1 = new QLabel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setGeometry(0, 0, 267, 25);
+    Panel2 = new QLabel(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setAlignment(Qt::AlignCenter);
+    Panel2->setGeometry(0, 25, 267, 27);
+}
+
+void TForm3::show_text(const QString& text) {
+    Panel1->setText(text);
+    if (isHidden()) {
+        FormShow();
+        const QRect owner = form1_.frameGeometry();
+        move(owner.center() - QPoint(width() / 2, height() / 2));
+        show();
+    }
+}
+
+void TForm3::FormShow() {
+    Panel2->setText(tx(12046, form1_.lang()));
+}
+
+QString TForm3::upper_text() const {
+    return Panel1->text();
+}
+QString TForm3::lower_text() const {
+    return Panel2->text();
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event) {
+    // Only the timer closes the notice; Esc does nothing here.
+    event->accept();
+}
+
+}  // namespace tessaro

@@ -1,0 +1,86 @@
+#include "ui/tform4.h"
+
+#include "resources/card_library.h"
+#include "settings/ini_file.h"
+#include "ui/message_box.h"
+#include "ui/text.h"
+#include "ui/tform1.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <string>
+
+namespace tessaro {
+
+TForm4::TForm4(TForm1& form1) : QDialog(&form1), form1_(form1) {
+    setObjectName(QStringLiteral("TForm4"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+    setFixedSize(464, 251);
+    for (int n = 1; n <= 12; ++n) {
+        auto* cell = new QLabel(this);
+        cell->setObjectName(QStringLiteral("Image%1").arg(n));
+        const int column = (n - 1) % 6;
+        const int row = (n - 1) / 6;
+        cell->setGeometry(16 + 72 * column, 16 + 112 * row, 73, 105);
+        cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        cell->setCursor(Qt::PointingHandCursor);
+        cell->installEventFilter(this);
+        cells_[static_cast<std::size_t>(n - 1)] = cell;
+    }
+    guarded(&form1, [this] { FormCreate(); });
+}
+
+void TForm4::FormCreate() {
+    const CardLibrary library(form1_.card_file());
+    const int scale = form1_.picture_scale();
+    for (int n = 1; n <= 12; ++n) {
+        const std::vector<std::uint8_t> png = library.fetch(53 + n, scale);
+        QPixmap back;
+        if (!back.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG")) {
+            throw CardLibraryError("Picture " + std::to_string(53 + n) + " of " +
+                                   library.path().string() + " cannot be read");
+        }
+        back.setDevicePixelRatio(scale);
+        cells_[static_cast<std::size_t>(n - 1)]->setPixmap(back);
+    }
+}
+
+bool TForm4::cell_has_picture(int cell) const {
+    return !cells_[static_cast<std::size_t>(cell - 1)]->pixmap().isNull();
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    setWindowTitle(tx(12047, form1_.lang()));
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (int n = 1; n <= 12; ++n) {
+            QLabel* cell = cells_[static_cast<std::size_t>(n - 1)];
+            if (watched == cell &&
+                cell->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+                ImageClick(n);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm4::ImageClick(int cell) {
+    guarded(this, [this, cell] {
+        saveini(53 + cell);
+        accept();
+    });
+}
+
+void TForm4::saveini(int value) {
+    IniFile(form1_.settings_path()).write_int("Configuration", "Backshirt", value);
+    form1_.state().backshirt = value;
+}
+
+}  // namespace tessaro
