@@ -7,6 +7,7 @@
 #include "ui/splash.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -55,8 +56,9 @@ int run(int argc, char** argv) {
     if (!arguments.isEmpty()) {
         arguments.removeFirst();
     }
+    QPointer<tessaro::Splash> splash;
     try {
-        tessaro::Splash::show_for(arguments, executable);
+        splash = tessaro::Splash::show_for(arguments, executable);
     } catch (const std::exception&) {
         // A splash that cannot be drawn is not worth stopping for.
     }
@@ -65,6 +67,9 @@ int run(int argc, char** argv) {
         tessaro::ClockRandom random;
         tessaro::Desktop desktop(executable.parent_path(), random);
         desktop.form1.show();
+        if (splash) {
+            splash->raise();  // stays over the main window while it lasts
+        }
         if (qEnvironmentVariableIsSet("TESSARO_QUIT_AFTER_START")) {
             // Start-up measurements: leave at the first turn of the event loop.
             QTimer::singleShot(0, &application, &QCoreApplication::quit);

@@ -1,0 +1,211 @@
+// The partner dialog with its gallery, and the card-back chooser.
+
+#include "ui/application.h"
+#include "ui/sound_list.h"
+#include "ui_fixture.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+using tessaro::testing::Table;
+using tessaro::testing::when_modal;
+
+namespace {
+
+const std::string kAllBeaten =
+    "[Win]\nGirl1=amber\nGirl2=birch\nGirl3=coral\nGirl4=dune\nGirl5=ember\nGirl6=fern\n"
+    "Girl7=gale\nGirl8=heath\nGirl9=ivy\nGirl10=jade\nGirl11=kelp\nGirl12=lark\n";
+
+QRadioButton* radio(tessaro::TForm2& dialog, int girl) {
+    return dialog.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(girl));
+}
+QPushButton* view(tessaro::TForm2& dialog, int girl) {
+    return dialog.findChild<QPushButton*>(QStringLiteral("Button%1").arg(girl + 1));
+}
+QString frame_title(tessaro::TForm2& dialog) {
+    return dialog.findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title();
+}
+
+}  // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { tessaro::prepare_application(*qApp); }
+
+    void first_opening_shows_partner_one() {
+        Table table;
+        tessaro::TForm2& dialog = table.form2();
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QString("Choice Players"));
+        QCOMPARE(frame_title(dialog), QString("Anna"));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                 QString("Your choice Anna"));
+        QCOMPARE(view(dialog, 1)->text(), QString("View"));
+        QCOMPARE(view(dialog, 1)->toolTip(), QString("Next picture"));
+        for (int girl = 1; girl <= 12; ++girl) {
+            QVERIFY(!view(dialog, girl)->isEnabled());
+        }
+        QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->autoDefault());
+        dialog.hide();
+    }
+
+    void only_exact_markers_enable_view_buttons() {
+        Table table("[Win]\nGirl3=coral\nGirl4=Dune\nGirl5=amber\ngirl6=fern\n");
+        tessaro::TForm2& dialog = table.form2();
+        dialog.show();
+        QVERIFY(view(dialog, 3)->isEnabled());
+        QVERIFY(!view(dialog, 4)->isEnabled());  // other letter case
+        QVERIFY(!view(dialog, 5)->isEnabled());  // another partner's marker
+        QVERIFY(view(dialog, 6)->isEnabled());   // key names ignore letter case
+        dialog.hide();
+    }
+
+    void any_mouse_button_previews_without_choosing() {
+        Table table;
+        tessaro::TForm2& dialog = table.form2();
+        dialog.show();
+        QTest::mousePress(radio(dialog, 5), Qt::RightButton, {}, QPoint(5, 8));
+        QTest::mouseRelease(radio(dialog, 5), Qt::RightButton, {}, QPoint(5, 8));
+        QCOMPARE(frame_title(dialog), QString("Elena"));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                 QString("Your choice Elena"));
+        QCOMPARE(dialog.chosen_girl(), 1);
+
+        // A choice from the keyboard shows no preview; Enter on it starts nothing.
+        QTest::keyClick(radio(dialog, 2), Qt::Key_Space);
+        QCOMPARE(dialog.chosen_girl(), 2);
+        QCOMPARE(frame_title(dialog), QString("Elena"));
+        QTest::keyClick(radio(dialog, 2), Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        dialog.hide();
+    }
+
+    // Tokens: p<n> presses partner n's name, v<n> presses her view button,
+    // r closes and reopens the dialog. steps: gallery step after each v.
+    void gallery_cycles_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QList<int>>("steps");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("her preview on show")
+            << "p3 v3 v3 v3 v3 v3" << QList<int>{2, 3, 4, 5, 1} << "Chloe View";
+        QTest::newRow("another preview") << "p4 v3" << QList<int>{1} << "Chloe View";
+        QTest::newRow("moving to another")
+            << "p1 v3 v3 v3 v3 v5 v3" << QList<int>{1, 2, 3, 4, 1, 1} << "Chloe View";
+        QTest::newRow("kept over reopening")
+            << "p1 v3 v3 v3 v3 r v3" << QList<int>{1, 2, 3, 4, 5} << "Chloe View";
+        QTest::newRow("design state") << "v1" << QList<int>{2} << "Anna View";
+        QTest::newRow("preview ends the gallery") << "v2 p7" << QList<int>{1} << "Greta";
+    }
+    void gallery_cycles() {
+        QFETCH(QString, script);
+        QFETCH(QList<int>, steps);
+        QFETCH(QString, title);
+        Table table(kAllBeaten);
+        tessaro::TForm2& dialog = table.form2();
+        dialog.show();
+        QList<int> seen;
+        for (const QString& token : script.split(' ')) {
+            const int n = token.mid(1).toInt();
+            if (token[0] == 'p') {
+                QTest::mouseClick(radio(dialog, n), Qt::LeftButton, {}, QPoint(5, 8));
+            } else if (token[0] == 'v') {
+                QTest::mouseClick(view(dialog, n), Qt::LeftButton);
+                seen.append(dialog.gallery_step());
+                QVERIFY(dialog.gallery_layout());
+                QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("Label1"))->isHidden());
+            } else {
+                dialog.hide();
+                dialog.show();
+            }
+        }
+        QCOMPARE(seen, steps);
+        QCOMPARE(frame_title(dialog), title);
+        if (!title.endsWith(" View")) {
+            QVERIFY(!dialog.gallery_layout());
+            QCOMPARE(dialog.findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->size(),
+                     QSize(185, 289));
+            QCOMPARE(dialog.findChild<QWidget*>(QStringLiteral("Panel1"))->geometry(),
+                     QRect(8, 304, 345, 57));
+            QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("Label1"))->isVisible());
+        } else {
+            QCOMPARE(dialog.findChild<QWidget*>(QStringLiteral("Panel1"))->geometry(),
+                     QRect(224, 304, 129, 57));
+        }
+        dialog.hide();
+    }
+
+    void match_against_a_beaten_partner_offers_next_picture() {
+        Table table("[Win]\nGirl4=dune\n");
+        table.start_match(4);
+        QCOMPARE(table.form1().state().girl, 4);
+        QCOMPARE(table.form1().state().view_step, 1);
+        QVERIFY(table.find<QAction>("ToolButton4")->isVisible());
+        QVERIFY(table.enabled("ToolButton1"));
+        table.click("ToolButton4");
+        QCOMPARE(table.form1().state().view_step, 2);
+
+        table.start_match(5);  // never beaten: New Game hid the button and it stays hidden
+        QVERIFY(!table.find<QAction>("ToolButton4")->isVisible());
+    }
+
+    void close_box_starts_nothing() {
+        Table table;
+        table.start_match(2);
+        table.form1().state().money_my = 500;
+        when_modal([](QWidget* dialog) { dialog->close(); });
+        table.find<QAction>("N2")->trigger();
+        QCOMPARE(table.form1().state().girl, 2);
+        QCOMPARE(table.form1().state().money_my, 500);
+        QVERIFY(table.find<QAction>("N11")->isEnabled());
+        QCOMPARE(table.form1().sounds().last_played(), 1);
+    }
+
+    void chooser_stores_the_clicked_back() {
+        Table table("[Configuration]\nLanguage=English\n");
+        tessaro::TForm4& chooser = table.form4();
+        for (int cell = 1; cell <= 12; ++cell) {
+            QVERIFY(chooser.cell_has_picture(cell));
+        }
+        const std::pair<int, int> clicks[] = {{12, 65}, {1, 54}, {6, 59}};
+        for (const auto& [cell, back] : clicks) {
+            chooser.show();
+            QCOMPARE(chooser.windowTitle(), QString("Select Shirt"));
+            QTest::mouseClick(chooser.findChild<QLabel*>(QStringLiteral("Image%1").arg(cell)),
+                              Qt::LeftButton);
+            QVERIFY(chooser.isHidden());
+            QCOMPARE(table.form1().state().backshirt, back);
+            QVERIFY(table.config().find("Backshirt=" + std::to_string(back)) != std::string::npos);
+            QVERIFY(table.config().find("Language=English") != std::string::npos);
+        }
+    }
+
+    void chooser_stays_open_when_the_write_fails() {
+        Table table;
+        table.break_settings_file();
+        tessaro::TForm4& chooser = table.form4();
+        chooser.show();
+        QTest::mouseClick(chooser.findChild<QLabel*>(QStringLiteral("Image3")), Qt::LeftButton);
+        QCOMPARE(table.messages().size(), 1);
+        QVERIFY(table.messages().first().startsWith("Unable to write to "));
+        QVERIFY(chooser.isVisible());
+        QCOMPARE(table.form1().state().backshirt, 54);
+        chooser.hide();
+    }
+
+    void chooser_without_card_library_still_chooses() {
+        Table table({}, false);
+        QCOMPARE(table.messages().size(), 1);
+        QVERIFY(!table.form4().cell_has_picture(1));
+        table.form4().saveini(60);
+        QCOMPARE(table.form1().state().backshirt, 60);
+    }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"

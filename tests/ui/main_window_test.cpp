@@ -1,0 +1,480 @@
+// The main window driven through its real widgets: captions, a whole hand,
+// fold, showdown, match ends, the notice, the console and failures.
+
+#include "resources/card_library.h"
+#include "ui/application.h"
+#include "ui/message_box.h"
+#include "ui/sound_list.h"
+#include "ui/transition_image.h"
+#include "ui_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using tessaro::testing::Table;
+using tessaro::testing::when_modal;
+
+namespace {
+
+QImage card_picture(int number) {
+    const tessaro::CardLibrary library(TESSARO_CARDS_DAT);
+    const std::vector<std::uint8_t> png = library.fetch(number, 1);
+    // Through a pixmap, as the window loads it: its alpha edge is premultiplied on the way.
+    QPixmap picture;
+    picture.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG");
+    return picture.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage shown(QLabel* view) {
+    return view->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage shown(tessaro::TransitionImage* view) {
+    return view->picture().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Three aces, a deuce and a three for the player; nothing for the partner.
+void deal_script(Table& table) {
+    table.random().add({1, 14, 27, 2, 16, 5, 19, 33, 47, 10});
+}
+
+// A whole hand: the partner bets 10, 1, 5, 15; the player calls four times
+// and, at the draw, exchanges his three (slot 5) for the fourth ace; she
+// replaces all five of hers and ends with nothing.
+void hand_script(Table& table) {
+    deal_script(table);
+    table.random().add({2, 0});                    // her opening bet 10, her answer 1
+    table.random().add({0, 0, 0, 0, 40});          // his exchange: slot 5 gets code 40
+    table.random().add({4, 18, 32, 9, 11, 1, 3});  // her exchange, then her bets 5 and 15
+}
+
+void console(Table& table, const QString& typed) {
+    QTest::keyClick(&table.form1(), Qt::Key_F11);
+    auto* edit = table.find<QLineEdit>("Edit1");
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_F11);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { tessaro::prepare_application(*qApp); }
+
+    void captions_follow_the_stored_language_data() {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<QStringList>(
+            "expected");  // N1, N11, Deal, Deal hint, Fold, Label11, Label1, next picture
+        QTest::newRow("no file")
+            << QString()
+            << QStringList{"Game",
+                           "Backshirt",
+                           "Go !",
+                           "Begin Play",
+                           "Fold",
+                           "Your Money",
+                           "Overwind not necessary You cards and click on button Discard",
+                           "View"};
+        QTest::newRow("Russian")
+            << QString("[Configuration]\nLanguage=Russian\n")
+            << QStringList{"Игра",
+                           "Рубашка",
+                           "Расклад",
+                           "Новый расклад",
+                           "Пас",
+                           "Ваши деньги",
+                           "Переверните не нужные Вам карты и кликните на кнопку Смена карт",
+                           "Просмотр"};
+        QTest::newRow("lower-case russian")
+            << QString("[Configuration]\nLanguage=russian\n")
+            << QStringList{"Game",
+                           "Backshirt",
+                           "Go !",
+                           "Begin Play",
+                           "Fold",
+                           "Your Money",
+                           "Overwind not necessary You cards and click on button Discard",
+                           "View"};
+    }
+    void captions_follow_the_stored_language() {
+        QFETCH(QString, config);
+        QFETCH(QStringList, expected);
+        Table table(config.toStdString());
+        TForm1Check(table, expected);
+        QCOMPARE(table.form1().windowTitle(), QString("Tessaro ver.5.00a"));
+        // At start every tool button is disabled and the next-picture button hidden.
+        for (const char* name : {"ToolButton1", "ToolButton3", "ToolButton5", "ToolButton6",
+                                 "ToolButton7", "ToolButton8", "ToolButton9", "ToolButton10"}) {
+            QVERIFY2(!table.enabled(name), name);
+        }
+        QVERIFY(!table.find<QAction>("ToolButton4")->isVisible());
+        QVERIFY(table.find<QLabel>("Label1")->isHidden());
+        QVERIFY(table.find<QLineEdit>("Edit1")->isHidden());
+        if (config.isEmpty()) {
+            QVERIFY(!std::filesystem::exists(table.folder() / "config.ini"));
+        }
+    }
+
+    void start_up_keeps_only_real_card_backs_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("backshirt");
+        QTest::newRow("missing") << QString() << 54;
+        QTest::newRow("53") << "53" << 54;
+        QTest::newRow("54") << "54" << 54;
+        QTest::newRow("65") << "65" << 65;
+        QTest::newRow("66") << "66" << 54;
+        QTest::newRow("word") << "blue" << 54;
+        QTest::newRow("hex") << "0x3A" << 58;
+    }
+    void start_up_keeps_only_real_card_backs() {
+        QFETCH(QString, stored);
+        QFETCH(int, backshirt);
+        Table table(stored.isEmpty() ? std::string()
+                                     : "[Configuration]\nBackshirt=" + stored.toStdString() + "\n");
+        QCOMPARE(table.form1().state().backshirt, backshirt);
+    }
+
+    void language_commands_switch_at_once_and_are_stored() {
+        Table table("[Configuration]\nBackshirt=60\n");
+        table.random().add({1, 14, 27, 2, 16, 5, 19, 33, 47, 10, 2});
+        table.start_match();
+        table.click("ToolButton1");
+        QCOMPARE(table.label("Label11"), QString("Your Money 800"));
+
+        table.find<QAction>("N9")->trigger();
+        QCOMPARE(table.find<QMenu>("N1")->title(), QString("Игра"));
+        QCOMPARE(table.find<QToolButton>("ToolButton3")->text(), QString("Смена карт"));
+        QCOMPARE(table.label("Label11"),
+                 QString("Ваши деньги"));  // bare title until the next refresh
+        QVERIFY(table.config().find("Language=Russian") != std::string::npos);
+        QVERIFY(table.config().find("Backshirt=60") != std::string::npos);
+
+        table.find<QAction>("N10")->trigger();
+        QCOMPARE(table.find<QMenu>("N1")->title(), QString("Game"));
+        QVERIFY(table.config().find("Language=English") != std::string::npos);
+        QVERIFY(table.messages().isEmpty());
+    }
+
+    void russian_exchange_hint_stays_clear_of_the_partner_picture() {
+        Table table("[Configuration]\nLanguage=Russian\n");
+        auto* hint = table.find<QLabel>("Label1");
+        QCOMPARE(QApplication::font().pixelSize(), 11);
+        QVERIFY2(hint->geometry().right() < 384,
+                 qPrintable(QString::number(hint->geometry().right())));
+        QVERIFY(hint->geometry().bottom() < 368);  // above the console
+    }
+
+    void whole_hand_to_the_showdown() {
+        Table table;
+        hand_script(table);
+        table.start_match(2);
+        QCOMPARE(table.form1().state().girl, 2);
+        QVERIFY(table.enabled("ToolButton1"));
+        QVERIFY(!table.enabled("ToolButton5"));
+        QCOMPARE(table.label("Label11"), QString("Your Money 800"));
+
+        table.click("ToolButton1");  // Deal
+        QVERIFY(!table.enabled("ToolButton1"));
+        QVERIFY(!table.find<QAction>("N11")->isEnabled());
+        QVERIFY(table.enabled("ToolButton5") && table.enabled("ToolButton10"));
+        QVERIFY(!table.enabled("ToolButton3"));
+        QCOMPARE(table.label("Label2"), QString("My Rate 10"));
+        QCOMPARE(table.label("Label7"), QString("General Rate 10"));
+        QCOMPARE(table.form3().upper_text(), QString("My Rate 10"));
+        QCOMPARE(shown(table.find<QLabel>("Image6")), card_picture(54));
+        QCOMPARE(shown(table.find<tessaro::TransitionImage>("aimage1")), card_picture(1));
+
+        table.click("ToolButton6");  // first call; she answers 1
+        QVERIFY(table.enabled("ToolButton6"));
+        QCOMPARE(table.label("Label2"), QString("My Rate 1"));
+
+        table.click("ToolButton6");  // second call opens the draw
+        QVERIFY(!table.enabled("ToolButton6"));
+        QVERIFY(table.enabled("ToolButton3"));
+        QVERIFY(table.find<QLabel>("Label1")->isVisible());
+        QCOMPARE(table.find<QWidget>("aimage5")->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(table.form3().upper_text(), QString("Change not necessary cards !"));
+
+        QTest::mouseClick(table.find<QWidget>("aimage5"), Qt::LeftButton);
+        QCOMPARE(shown(table.find<tessaro::TransitionImage>("aimage5")), card_picture(54));
+        table.click("ToolButton3");  // Discard
+        QVERIFY(!table.enabled("ToolButton3"));
+        QVERIFY(table.find<QLabel>("Label1")->isHidden());
+        QCOMPARE(table.find<QWidget>("aimage5")->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(shown(table.find<tessaro::TransitionImage>("aimage5")), card_picture(40));
+        QVERIFY(table.enabled("ToolButton6"));
+
+        table.click("ToolButton6");
+        table.click("ToolButton6");  // fourth move: the showdown
+        QCOMPARE(table.messages(), QStringList{"You Win! Beside you Poker!"});
+        QCOMPARE(table.label("Label13"), QString("Poker!"));
+        QCOMPARE(table.label("Label12"), QString());
+        QCOMPARE(table.label("Label11"), QString("Your Money 831"));
+        QCOMPARE(table.label("Label10"), QString("My Money 769"));
+        QCOMPARE(table.label("Label7"), QString("General Rate 62"));
+        QVERIFY(table.enabled("ToolButton1"));
+        QVERIFY(table.find<QAction>("N11")->isEnabled());
+        QVERIFY(!table.enabled("ToolButton5"));
+        QCOMPARE(shown(table.find<QLabel>("Image6")), card_picture(4));
+        QCOMPARE(table.form1().sounds().last_played(), 4);
+        QVERIFY(table.random().used_up());
+    }
+
+    void fold_against_the_opening_bet() {
+        Table table;
+        deal_script(table);
+        table.random().add({2});
+        table.start_match();
+        table.click("ToolButton1");
+        table.click("ToolButton5");
+        QCOMPARE(table.messages(), QStringList{"I have won"});
+        QCOMPARE(table.form1().state().money_my, 790);
+        QCOMPARE(table.form1().state().money_ai, 810);
+        QCOMPARE(table.label("Label10"), QString("My Money 790"));  // not refreshed by the fold
+        QVERIFY(table.enabled("ToolButton1"));
+        QVERIFY(table.find<QAction>("N11")->isEnabled());
+        QVERIFY(!table.enabled("ToolButton6"));
+        QCOMPARE(shown(table.find<QLabel>("Image10")), card_picture(54));  // still face down
+    }
+
+    void lost_match_by_a_fold() {
+        Table table;
+        deal_script(table);
+        table.random().add({2});
+        table.start_match();
+        for (int i = 0; i < 4; ++i) {
+            console(table, "gv,rny sowkad");
+        }
+        QCOMPARE(table.form1().state().money_my, 0);
+        table.click("ToolButton1");
+        table.click("ToolButton5");
+        QCOMPARE(table.messages(), (QStringList{"I have won", "The Yahoo! I have won! "}));
+        QVERIFY(!table.enabled("ToolButton1"));
+    }
+
+    void won_match_records_the_partner() {
+        Table table;
+        hand_script(table);
+        table.start_match(3);
+        for (int i = 0; i < 4; ++i) {
+            console(table, "mko qwvzx");
+        }
+        QCOMPARE(table.form1().state().money_ai, 0);
+        play_whole_hand(table);
+        QCOMPARE(table.messages(), (QStringList{"You Win! Beside you Poker!", "I have lost"}));
+        QVERIFY(table.config().find("[Win]") != std::string::npos);
+        QVERIFY(table.config().find("Girl3=coral") != std::string::npos);
+        QVERIFY(table.find<QAction>("ToolButton4")->isVisible());
+        QVERIFY(!table.enabled("ToolButton1"));
+        QCOMPARE(shown(table.find<QLabel>("Image6")), card_picture(4));
+
+        table.click("ToolButton4");
+        QCOMPARE(table.form1().state().view_step, 1);
+    }
+
+    void failed_write_at_a_won_match_keeps_the_settlement() {
+        Table table;
+        hand_script(table);
+        table.start_match(3);
+        for (int i = 0; i < 4; ++i) {
+            console(table, "mko qwvzx");
+        }
+        table.break_settings_file();
+        play_whole_hand(table);
+        const auto file = QString::fromStdString(table.form1().settings_path().string());
+        QCOMPARE(table.messages(), (QStringList{"You Win! Beside you Poker!", "I have lost",
+                                                "Unable to write to " + file}));
+        QVERIFY(table.form1().state().money_ai < 0);
+        QVERIFY(table.find<QAction>("ToolButton4")->isVisible());
+        QVERIFY(!table.enabled("ToolButton1"));
+        QVERIFY(!std::filesystem::is_regular_file(table.form1().settings_path()));
+
+        table.messages().clear();
+        table.find<QAction>("N9")->trigger();  // the language write fails too: nothing changes
+        QCOMPARE(table.messages(), QStringList{"Unable to write to " + file});
+        QCOMPARE(table.form1().lang(), 0);
+        QCOMPARE(table.find<QMenu>("N1")->title(), QString("Game"));
+    }
+
+    void card_clicks_mark_only_during_the_draw() {
+        Table table;
+        deal_script(table);
+        table.random().add({2, 0});
+        table.start_match();
+        table.click("ToolButton1");
+        auto* third = table.find<tessaro::TransitionImage>("aimage3");
+        QTest::mouseClick(third, Qt::LeftButton);  // draw not open yet
+        QCOMPARE(table.form1().state().marks_my[2], false);
+        QCOMPARE(table.form1().sounds().last_played(), 0);
+
+        table.click("ToolButton6");
+        table.click("ToolButton6");
+        QTest::mouseClick(third, Qt::RightButton);
+        QCOMPARE(table.form1().state().marks_my[2], false);
+        QTest::mouseClick(third, Qt::LeftButton);
+        QCOMPARE(table.form1().state().marks_my[2], true);
+        QCOMPARE(shown(third), card_picture(54));
+        QCOMPARE(table.form1().sounds().last_played(), 3);
+        // A real double click: press, release, double-click press, release. One toggle.
+        QTest::mousePress(third, Qt::LeftButton);
+        QTest::mouseRelease(third, Qt::LeftButton);
+        QTest::mouseDClick(third, Qt::LeftButton);
+        QTest::mouseRelease(third, Qt::LeftButton);
+        QCOMPARE(table.form1().state().marks_my[2], false);
+        QCOMPARE(shown(third), card_picture(27));
+    }
+
+    void notice_runs_on_one_timer_and_leaves_the_focus() {
+        Table table;
+        deal_script(table);
+        table.random().add({2, 0});
+        table.start_match();
+        table.form1().show();
+        table.form1().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&table.form1()));
+
+        table.click("ToolButton1");
+        QTimer& timer = table.form1().timer();
+        QVERIFY(table.form3().isVisible());
+        QVERIFY(timer.isActive());
+        QCOMPARE(timer.interval(), 2000);
+        QCOMPARE(timer.timerType(), Qt::PreciseTimer);
+        QCOMPARE(table.form3().lower_text(), QString("Presently Your move!"));
+        QCOMPARE(QApplication::activeWindow(), &table.form1());
+        const int first_left = timer.remainingTime();
+
+        QTest::keyClick(&table.form3(), Qt::Key_Escape);
+        QVERIFY(table.form3().isVisible());
+
+        table.click("ToolButton6");  // her answer: a second notice while the first is up
+        QCOMPARE(table.form3().upper_text(), QString("My Rate 1"));
+        QVERIFY(timer.remainingTime() <= first_left);  // not restarted
+
+        table.find<QAction>("N9")->trigger();
+        QCOMPARE(table.form3().lower_text(),
+                 QString("Presently Your move!"));  // set only when shown
+
+        table.form1().Timer1Timer();
+        QVERIFY(table.form3().isHidden());
+        QVERIFY(!timer.isActive());
+
+        table.click("ToolButton6");  // opens the draw: the notice comes back, in Russian below
+        QVERIFY(table.form3().isVisible());
+        QCOMPARE(table.form3().lower_text(), QString("Сейчас Ваш ход..."));
+        QVERIFY(timer.isActive());
+        table.form1().hide();
+    }
+
+    void console_moves_money_and_nothing_else() {
+        Table table;
+        auto* edit = table.find<QLineEdit>("Edit1");
+        QTest::keyClick(&table.form1(), Qt::Key_F11);
+        QVERIFY(edit->isVisible());
+        QTest::keyClicks(edit, "abc");
+        QCOMPARE(edit->displayText(), QString("***"));
+        QTest::keyClick(edit, Qt::Key_F11);
+        QVERIFY(edit->isHidden());
+        QTest::keyClick(&table.form1(), Qt::Key_F11);
+        QCOMPARE(edit->text(), QString("abc"));  // survives hiding
+
+        struct Case {
+            const char* typed;
+            Qt::Key key;
+            int money_my;
+            int money_ai;
+        };
+        const Case cases[] = {
+            {"mko qwvzx", Qt::Key_Return, 1000, 600},     {"mko qwvzx ", Qt::Key_Return, 1000, 600},
+            {"gv,rny sowkad", Qt::Key_Enter, 800, 800},   {"MKO QWVZX", Qt::Key_Return, 800, 800},
+            {"gv,rny sowkad", Qt::Key_Return, 600, 1000},
+        };
+        for (const Case& c : cases) {
+            edit->clear();
+            QTest::keyClicks(edit, c.typed);
+            QTest::keyClick(edit, c.key);
+            QCOMPARE(edit->text(), QString());
+            QCOMPARE(table.form1().state().money_my, c.money_my);
+            QCOMPARE(table.form1().state().money_ai, c.money_ai);
+        }
+        QCOMPARE(table.label("Label11"), QString("Your Money"));  // no refresh
+    }
+
+    void missing_card_library_is_reported_and_changes_nothing() {
+        Table table({}, false);
+        // The chooser could not fetch its backs at start-up; start-up went on.
+        QCOMPARE(table.messages().size(), 1);
+        QVERIFY(table.messages().first().contains("cards.dat"));
+        table.messages().clear();
+        table.start_match();
+        table.random().add({1, 14, 27, 2, 16, 5, 19, 33, 47, 10, 2});
+        table.click("ToolButton1");
+        QCOMPARE(table.messages().size(), 1);
+        QVERIFY(table.messages().first().contains("cards.dat"));
+        QVERIFY(table.enabled("ToolButton1"));
+        QVERIFY(!table.enabled("ToolButton5"));
+        QCOMPARE(table.form1().state().bank, 0);
+    }
+
+    void message_box_is_titled_tessaro_with_one_button() {
+        Table table;
+        tessaro::MessageBoxes::set_answerer({});
+        QString title, body;
+        int buttons = 0;
+        QWidget* parent = nullptr;
+        Qt::WindowModality modality = Qt::NonModal;
+        when_modal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box != nullptr);
+            title = box->windowTitle();
+            body = box->text();
+            buttons = static_cast<int>(box->buttons().size());
+            parent = box->parentWidget();
+            modality = box->windowModality();
+            box->buttons().first()->click();
+        });
+        table.find<QAction>("N7")->trigger();
+        QCOMPARE(title, QString("Tessaro"));
+        QVERIFY(body.startsWith("Tessaro ver.5.01b\n\n"));
+        QCOMPARE(buttons, 1);
+        QCOMPARE(parent, &table.form1());
+        QCOMPARE(modality, Qt::ApplicationModal);
+    }
+
+  private:
+    static void TForm1Check(Table& table, const QStringList& expected) {
+        QCOMPARE(table.find<QMenu>("N1")->title(), expected[0]);
+        QCOMPARE(table.find<QAction>("N11")->text(), expected[1]);
+        QCOMPARE(table.find<QToolButton>("ToolButton1")->text(), expected[2]);
+        QCOMPARE(table.find<QAction>("ToolButton1")->toolTip(), expected[3]);
+        QCOMPARE(table.find<QToolButton>("ToolButton5")->text(), expected[4]);
+        QCOMPARE(table.label("Label11"), expected[5]);
+        QCOMPARE(table.label("Label1"), expected[6]);
+        QCOMPARE(table.find<QToolButton>("ToolButton4")->text(), expected[7]);
+        QCOMPARE(table.find<QToolButton>("ToolButton1")->size(), QSize(70, 36));
+        QCOMPARE(table.find<QToolButton>("ToolButton1")->toolButtonStyle(),
+                 Qt::ToolButtonTextUnderIcon);
+        QCOMPARE(table.find<QToolButton>("ToolButton1")->focusPolicy(), Qt::NoFocus);
+    }
+
+    static void play_whole_hand(Table& table) {
+        table.click("ToolButton1");
+        table.click("ToolButton6");
+        table.click("ToolButton6");
+        QTest::mouseClick(table.find<QWidget>("aimage5"), Qt::LeftButton);
+        table.click("ToolButton3");
+        table.click("ToolButton6");
+        table.click("ToolButton6");
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

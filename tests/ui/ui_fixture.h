@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/random.h"
+#include "ui/desktop.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tessaro::testing {
+
+// A random source that hands out the values a test lays down, in order.
+class ScriptedRandom : public RandomSource {
+  public:
+    void add(std::initializer_list<int> values) { values_.insert(values_.end(), values); }
+    int below(int n) override;
+    bool used_up() const { return values_.empty(); }
+
+  private:
+    std::deque<int> values_;
+};
+
+// A folder that stands for the executable's: the card-face library beside
+// it, config.ini written there. Messages are read instead of shown.
+class Table {
+  public:
+    explicit Table(const std::string& config_ini = {}, bool with_cards = true);
+    ~Table();
+
+    Desktop& desktop() { return *desktop_; }
+    TForm1& form1() { return desktop_->form1; }
+    TForm2& form2() { return desktop_->form2; }
+    TForm3& form3() { return desktop_->form3; }
+    TForm4& form4() { return desktop_->form4; }
+    ScriptedRandom& random() { return random_; }
+    QStringList& messages() { return messages_; }
+    std::filesystem::path folder() const;
+    std::string config() const;  // config.ini as it is now, "" when missing
+    // Makes every later write of config.ini fail.
+    void break_settings_file();
+
+    // Tool button, label, card view ... of the main window by name.
+    template <typename T>
+    T* find(const char* name) {
+        return form1().findChild<T*>(QString::fromLatin1(name));
+    }
+    void click(const char* tool_button);
+    bool enabled(const char* tool_button);
+    QString label(const char* name);
+    // New Game, then OK in the partner dialog with partner girl chosen.
+    void start_match(int girl = 1);
+
+  private:
+    QTemporaryDir dir_;
+    ScriptedRandom random_;
+    QStringList messages_;
+    std::unique_ptr<Desktop> desktop_;
+};
+
+// Runs action on the modal dialog as soon as one is open.
+void when_modal(std::function<void(QWidget*)> action);
+
+}  // namespace tessaro::testing
