@@ -3,10 +3,12 @@
 #include "settings/ini_text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -107,7 +109,7 @@ bool write_all(int fd, std::string_view bytes) {
 }
 
 std::string random_suffix() {
-    static std::uint64_t counter = 0;
+    static std::atomic<std::uint64_t> counter{0};
     std::uint64_t x =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
         (static_cast<std::uint64_t>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15u);
