@@ -488,8 +488,6 @@ void writeBanner(const fs::path& dir, const fs::path& fontFile) {
     cairo_destroy(cr);
     writeBmp(banner.s, dir / "banner.bmp");
     cairo_font_face_destroy(font);
-    FT_Done_Face(face);
-    FT_Done_FreeType(ft);
 }
 
 void writeAppIcons(const fs::path& dir, const fs::path& svg) {
