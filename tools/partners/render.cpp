@@ -1,11 +1,16 @@
-// Renders one SVG picture to a JPEG (or a PNG, for looking at) of a given size.
+// Renders an SVG picture to a JPEG (or a PNG, for looking at), and checks the
+// size of a JPEG.
 //
-//   tessaro_render_svg IN.svg OUT.jpg WIDTH HEIGHT [QUALITY]
-//   tessaro_render_svg IN.svg OUT.png WIDTH HEIGHT
+//   tessaro_render_svg IN.svg OUT.jpg HEIGHT QUALITY
+//   tessaro_render_svg IN.svg OUT.png HEIGHT
+//   tessaro_render_svg --check FILE.jpg HEIGHT MIN_WIDTH MAX_WIDTH
 //
-// The picture's own viewport is scaled to fill WIDTH x HEIGHT over a white
-// background. The output depends only on the input, so builds are repeatable.
+// The picture keeps the proportions of the SVG: its width is the SVG's width
+// scaled to HEIGHT, rounded. It is drawn over a white background. The output
+// depends only on the input, so builds are repeatable. --check fails unless
+// FILE is a JPEG exactly HEIGHT high and MIN_WIDTH..MAX_WIDTH wide.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -37,16 +42,16 @@ struct FileCloser {
 
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
-int parse_size(const char* text, const char* what) {
+int parse_number(const char* text, const char* what, int max) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > 4096) {
+    if (end == text || *end != '\0' || value < 1 || value > max) {
         throw std::runtime_error(std::string("bad ") + what + ": " + text);
     }
     return static_cast<int>(value);
 }
 
-Surface render(const char* path, int width, int height) {
+Surface render(const char* path, int height) {
     GError* error = nullptr;
     std::unique_ptr<RsvgHandle, HandleDeleter> handle(rsvg_handle_new_from_file(path, &error));
     if (!handle) {
@@ -54,6 +59,17 @@ Surface render(const char* path, int width, int height) {
         g_clear_error(&error);
         throw std::runtime_error(std::string("cannot read ") + path + ": " + message);
     }
+    double svg_width = 0;
+    double svg_height = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &svg_width, &svg_height) ||
+        svg_width <= 0 || svg_height <= 0) {
+        throw std::runtime_error(std::string(path) + " has no width and height of its own");
+    }
+    const double scaled = svg_width * height / svg_height;
+    if (scaled < 1 || scaled > 4096) {
+        throw std::runtime_error(std::string(path) + " is too narrow or too wide");
+    }
+    const int width = static_cast<int>(std::lround(scaled));
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error("cannot create a drawing surface");
@@ -94,6 +110,12 @@ void write_jpeg(cairo_surface_t* surface, const char* path, int quality) {
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    // Full-resolution colour: the pictures are flat colours with sharp
+    // outlines, which halved chroma would smear.
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        cinfo.comp_info[c].h_samp_factor = 1;
+        cinfo.comp_info[c].v_samp_factor = 1;
+    }
     cinfo.optimize_coding = TRUE;
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
@@ -117,32 +139,65 @@ void write_jpeg(cairo_surface_t* surface, const char* path, int quality) {
     }
 }
 
+// Reads the size from the JPEG header. libjpeg's own error handler ends the
+// program with its message, which suits a build step.
+void check_jpeg(const char* path, int height, int min_width, int max_width) {
+    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(path, "rb"));
+    if (!in) {
+        throw std::runtime_error(std::string("cannot read ") + path);
+    }
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, in.get());
+    jpeg_read_header(&cinfo, TRUE);
+    const auto w = static_cast<int>(cinfo.image_width);
+    const auto h = static_cast<int>(cinfo.image_height);
+    jpeg_destroy_decompress(&cinfo);
+    if (h != height || w < min_width || w > max_width) {
+        throw std::runtime_error(std::string(path) + " is " + std::to_string(w) + "x" +
+                                 std::to_string(h) + ", not " + std::to_string(min_width) + ".." +
+                                 std::to_string(max_width) + "x" + std::to_string(height));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5 && argc != 6) {
-        std::fprintf(stderr, "usage: %s IN.svg OUT.jpg|OUT.png WIDTH HEIGHT [QUALITY]\n", argv[0]);
+    const bool check = argc == 6 && std::string_view(argv[1]) == "--check";
+    if (!check && argc != 4 && argc != 5) {
+        std::fprintf(stderr,
+                     "usage: %s IN.svg OUT.jpg HEIGHT QUALITY\n"
+                     "       %s IN.svg OUT.png HEIGHT\n"
+                     "       %s --check FILE.jpg HEIGHT MIN_WIDTH MAX_WIDTH\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     try {
-        const int width = parse_size(argv[3], "width");
-        const int height = parse_size(argv[4], "height");
-        const int quality = argc == 6 ? parse_size(argv[5], "quality") : 85;
-        if (quality > 100) {
-            throw std::runtime_error("bad quality: " + std::to_string(quality));
+        if (check) {
+            check_jpeg(argv[2], parse_number(argv[3], "height", 4096),
+                       parse_number(argv[4], "width", 4096), parse_number(argv[5], "width", 4096));
+            return 0;
         }
-        const Surface surface = render(argv[1], width, height);
+        const int height = parse_number(argv[3], "height", 4096);
+        const Surface surface = render(argv[1], height);
         const std::string_view out = argv[2];
         if (out.ends_with(".png")) {
             if (cairo_surface_write_to_png(surface.get(), argv[2]) != CAIRO_STATUS_SUCCESS) {
                 throw std::runtime_error(std::string("cannot write ") + argv[2]);
             }
         } else {
-            write_jpeg(surface.get(), argv[2], quality);
+            if (argc != 5) {
+                throw std::runtime_error("a JPEG needs a quality");
+            }
+            write_jpeg(surface.get(), argv[2], parse_number(argv[4], "quality", 100));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
-        std::remove(argv[2]);
+        if (!check) {
+            std::remove(argv[2]);
+        }
         return 1;
     }
     return 0;
