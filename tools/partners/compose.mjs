@@ -74,7 +74,7 @@ const PARTNERS = [
     head: { hair: 'variant38', hairColor: 'c8c8d0', skinColor: 'f0cfb4', head: 'variant01', nose: 'variant05',
       glasses: 'variant04', glassesColor: '7b2d52', earrings: 'variant01', earringsColor: 'f5f2ea' },
     smile: { eyes: 'variant20', eyebrows: 'variant11', mouth: 'happy06' },
-    wall: ['e9cfd6', 'c98c9f'], motif: 'damask',
+    wall: ['dfb9c6', 'a8597a'], motif: 'damask',
     chair: '4e1f35',
     clothes: { style: 'cardigan', color: '8e2f5d', trim: 'f1e4dc', pearls: true },
     cards: '8e2f5d',
@@ -96,7 +96,7 @@ const PARTNERS = [
     smile: { eyes: 'variant06', eyebrows: 'variant10', mouth: 'happy06' },
     wall: ['d4dade', 'a6b2ba'], motif: 'chevron',
     chair: '2f3b44',
-    clothes: { style: 'collar', color: '3f8f5a', trim: 'f4f1e6' },
+    clothes: { style: 'bow', color: '3f8f5a', trim: 'f4f1e6' },
     cards: '3f8f5a',
   },
   {
@@ -114,8 +114,8 @@ const PARTNERS = [
     head: { hair: 'variant26', hairColor: '231915', skinColor: '5f3b25', head: 'variant02', nose: 'variant04',
       earrings: 'variant03', earringsColor: 'f3c623' },
     smile: { eyes: 'variant10', eyebrows: 'variant07', mouth: 'happy05' },
-    wall: ['dcd0ec', 'a58cc9'], motif: 'suits',
-    chair: '3b2a5a',
+    wall: ['d3d7f3', '8f97dc'], motif: 'suits',
+    chair: '2f356f',
     clothes: { style: 'round', color: 'e8b423', trim: '7d4fb3', necklace: 'f3f0e8' },
     cards: '5b3a8f',
   },
@@ -131,7 +131,7 @@ const PARTNERS = [
   },
   {
     name: 'Kira',
-    head: { hair: 'variant20', hairColor: '2c6e9e', skinColor: 'eac4a0', head: 'variant03', nose: 'variant05',
+    head: { hair: 'variant17', hairColor: '2c6e9e', skinColor: 'eac4a0', head: 'variant03', nose: 'variant05',
       glasses: 'variant05', glassesColor: '1a1a1a', earrings: 'variant01', earringsColor: 'cfd6dc' },
     smile: { eyes: 'variant06', eyebrows: 'variant11', mouth: 'happy03' },
     wall: ['3d4656', '2a303c'], motif: 'triangles', dark: true,
@@ -216,8 +216,8 @@ function head(p, stage) {
   let extra = '';
   if (stage === 4) {
     // a drop of sweat at her temple
-    extra = `<path d="M672 318c-26 44-40 66-40 86a40 40 0 0 0 80 0c0-20-14-42-40-86Z" fill="#8fd3f4" stroke="#${INK}" stroke-width="9"/>` +
-      `<path d="M660 400a14 14 0 0 0 12 16" stroke="#ffffff" stroke-width="9" stroke-linecap="round"/>`;
+    extra = `<g transform="translate(0 -44)"><path d="M672 318c-26 44-40 66-40 86a40 40 0 0 0 80 0c0-20-14-42-40-86Z" fill="#8fd3f4" stroke="#${INK}" stroke-width="9"/>` +
+      `<path d="M660 400a14 14 0 0 0 12 16" stroke="#ffffff" stroke-width="9" stroke-linecap="round"/></g>`;
   }
   return `<g transform="translate(22 16) scale(0.21)">${svg}${extra}</g>`;
 }
@@ -372,6 +372,16 @@ function neckline(p) {
         `<path d="M${NECK_L - 3} ${NECK_Y - 1}L84 214 108 246 110 300M${NECK_R + 3} ${NECK_Y - 1}L162 214 138 246 136 300" fill="${c}" stroke="#${INK}" stroke-width="2.2" stroke-linejoin="round"/>` +
         `<circle cx="116" cy="214" r="2" fill="${t}"/><circle cx="130" cy="222" r="2" fill="${t}"/>`;
       break;
+    case 'bow': {
+      // a blouse tied at the neck with a big soft bow
+      const k = `#${shade(cl.trim, -0.25)}`;
+      s += `<path d="M${NECK_L - 1} ${NECK_Y + 1}Q123 ${NECK_Y + 19} ${NECK_R + 1} ${NECK_Y + 1}" stroke="${t}" stroke-width="4" fill="none"/>` +
+        `<path d="M120 206l-10 34 8 2 6-30ZM126 206l8 32 8-3-10-29Z" fill="${t}" stroke="#${INK}" stroke-width="1.8" stroke-linejoin="round"/>` +
+        `<path d="M123 204c-8-10-22-12-24-4s12 12 24 6ZM123 204c8-10 22-12 24-4s-12 12-24 6Z" fill="${t}" stroke="#${INK}" stroke-width="1.8" stroke-linejoin="round"/>` +
+        `<path d="M106 202c4 2 8 3 12 3M140 202c-4 2-8 3-12 3" stroke="${k}" stroke-width="1.4" fill="none" stroke-linecap="round"/>` +
+        `<ellipse cx="123" cy="205" rx="5" ry="5.5" fill="${t}" stroke="#${INK}" stroke-width="1.8"/>`;
+      break;
+    }
     case 'round':
     default:
       s += `<path d="M${NECK_L - 1} ${NECK_Y + 1}Q123 ${NECK_Y + 19} ${NECK_R + 1} ${NECK_Y + 1}" stroke="${t}" stroke-width="4" fill="none"/>`;
@@ -414,8 +424,8 @@ function hand(x, y, p, flip) {
 function arms(p, stage) {
   // her forearms rest on the table, hands together; at the end she holds up
   // a small white flag between them
-  return arm('M60 210C46 240 42 268 48 286C70 292 92 292 106 292', p) +
-    arm('M190 210C204 240 208 268 202 286C180 292 158 292 144 292', p) +
+  return arm('M66 220C50 244 42 268 48 286C70 292 92 292 106 292', p) +
+    arm('M184 220C200 244 208 268 202 286C180 292 158 292 144 292', p) +
     hand(114, 292, p, false) + hand(136, 292, p, true) + shoulders(p) +
     (stage === 5 ? flag() + hand(136, 292, p, true) : '');
 }
@@ -501,17 +511,23 @@ function cards(p, stage) {
 }
 
 function purse(p) {
-  // an open coin purse with nothing in it, where her chips used to be
+  // an open kiss-lock coin purse with nothing in it, where her chips used to be
   const c = p.purse ?? p.cards;
   const x = 50;
+  const gold = '#d9b04a';
+  const ball = (bx, by) => `<circle cx="${bx}" cy="${by}" r="2.8" fill="#f0cc60" stroke="#${INK}" stroke-width="1"/>`;
   return `<ellipse cx="${x + 2}" cy="339" rx="28" ry="5" fill="#000000" opacity="0.28"/>` +
-    `<path d="M${x - 24} 318c-2 10 0 18 6 21 10 4 26 4 36 0 6-3 8-11 6-21Z" fill="#${c}" stroke="#${INK}" stroke-width="2" stroke-linejoin="round"/>` +
-    `<ellipse cx="${x}" cy="318" rx="24" ry="6" fill="#${shade(c, -0.6)}" stroke="#${INK}" stroke-width="2"/>` +
-    `<path d="M${x - 24} 318a24 6 0 0 1 48 0" fill="none" stroke="#d9b04a" stroke-width="2.6"/>` +
-    `<path d="M${x - 24} 317c2-12 10-16 18-14" fill="none" stroke="#d9b04a" stroke-width="2.6" stroke-linecap="round"/>` +
-    `<path d="M${x + 24} 317c-2-12-10-16-18-14" fill="none" stroke="#d9b04a" stroke-width="2.6" stroke-linecap="round"/>` +
-    `<circle cx="${x - 6}" cy="303" r="2.6" fill="#f0cc60" stroke="#${INK}" stroke-width="1"/><circle cx="${x + 6}" cy="303" r="2.6" fill="#f0cc60" stroke="#${INK}" stroke-width="1"/>` +
-    `<path d="M${x - 16} 330q16 5 32 0" stroke="#${shade(c, 0.3)}" stroke-width="1.6" fill="none"/>`;
+    // the back half of the frame, opened up, with the lining inside it
+    `<path d="M${x - 23} 318Q${x} 288 ${x + 23} 318Z" fill="#${shade(c, -0.35)}" stroke="#${INK}" stroke-width="2" stroke-linejoin="round"/>` +
+    `<path d="M${x - 23} 318Q${x} 288 ${x + 23} 318" fill="none" stroke="${gold}" stroke-width="2.6"/>` +
+    ball(x, 301) +
+    // the empty inside
+    `<ellipse cx="${x}" cy="318" rx="23" ry="6" fill="#${shade(c, -0.7)}" stroke="#${INK}" stroke-width="1.5"/>` +
+    // the pouch and the front half of the frame
+    `<path d="M${x - 24} 318c-3 9-1 17 5 20 10 5 28 5 38 0 6-3 8-11 5-20a23 6 0 0 1-48 0Z" fill="#${c}" stroke="#${INK}" stroke-width="2" stroke-linejoin="round"/>` +
+    `<path d="M${x - 23} 318a23 6 0 0 0 46 0" fill="none" stroke="${gold}" stroke-width="2.6"/>` +
+    ball(x, 323) +
+    `<path d="M${x - 15} 332q15 4 30 0" stroke="#${shade(c, 0.3)}" stroke-width="1.6" fill="none" stroke-linecap="round"/>`;
 }
 
 // ------------------------------------------------------------------ picture
