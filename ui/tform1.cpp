@@ -3,6 +3,7 @@
 #include "resources/partners.h"
 #include "settings/ini_file.h"
 #include "settings/locations.h"
+#include "ui/caption_fit.h"
 #include "ui/message_box.h"
 #include "ui/picture.h"
 #include "ui/sound_list.h"
@@ -43,6 +44,7 @@ namespace {
 constexpr int kClientWidth = 674;
 constexpr int kClientHeight = 440;
 constexpr int kToolBarHeight = 41;
+constexpr int kHintWidth = 366;
 const QColor kTableGreen(0, 128, 0);
 const QColor kLime(0, 255, 0);
 const QColor kAqua(0, 255, 255);
@@ -327,6 +329,7 @@ void TForm1::languag() {
     for (const auto& [button, caption, hint] : buttons) {
         button->setText(tx(caption, l));
         button->setToolTip(tx(hint, l));
+        fit_caption(qobject_cast<QToolButton*>(ToolBar1->widgetForAction(button)), 4);
     }
     set_label(Label::Label2, text(12024, l));
     set_label(Label::Label3, text(12025, l));
@@ -587,8 +590,10 @@ void TForm1::set_label(Label label, std::string_view text) {
     QLabel* shown = label_for(label);
     shown->setText(qs(text));
     if (shown == Label1) {
-        // The hint keeps its width and wraps, so that it never runs into the partner picture.
-        shown->resize(366, shown->heightForWidth(366));
+        // The hint keeps its width, narrowed and at worst wrapped, so that it never
+        // runs into the partner picture.
+        shown->setFont(fitted_font(QApplication::font(), shown->text(), kHintWidth));
+        shown->resize(kHintWidth, shown->heightForWidth(kHintWidth));
     } else {
         shown->adjustSize();
     }

@@ -2,6 +2,7 @@
 
 #include "resources/partners.h"
 #include "settings/ini_file.h"
+#include "ui/caption_fit.h"
 #include "ui/message_box.h"
 #include "ui/picture.h"
 #include "ui/text.h"
@@ -113,6 +114,7 @@ void TForm2::FormShow() {
     for (QPushButton* view : views_) {
         view->setText(tx(12060, l));
         view->setToolTip(tx(12062, l));
+        fit_caption(view, 4);
     }
     Label1->setText(tx(12061, l) + QLatin1Char(' ') + radio(chosen_girl())->text());
     Label1->adjustSize();

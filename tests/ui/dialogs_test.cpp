@@ -55,6 +55,15 @@ class DialogsTest : public QObject {
         dialog.hide();
     }
 
+    void russian_view_captions_fit() {
+        Table table("[Configuration]\nLanguage=Russian\n");
+        table.form2().show();
+        QPushButton* button = view(table.form2(), 12);
+        QCOMPARE(button->text(), QString("Просмотр"));
+        QVERIFY(QFontMetrics(button->font()).horizontalAdvance(button->text()) <= 49);
+        table.form2().hide();
+    }
+
     void only_exact_markers_enable_view_buttons() {
         Table table("[Win]\nGirl3=coral\nGirl4=Dune\nGirl5=amber\ngirl6=fern\n");
         tessaro::TForm2& dialog = table.form2();

@@ -170,7 +170,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(QApplication::font().pixelSize(), 11);
         QVERIFY2(hint->geometry().right() < 384,
                  qPrintable(QString::number(hint->geometry().right())));
-        QVERIFY(hint->geometry().bottom() < 368);  // above the console
+        QVERIFY(hint->geometry().bottom() < 328);  // one line, above the money labels
     }
 
     void whole_hand_to_the_showdown() {
@@ -463,6 +463,13 @@ class MainWindowTest : public QObject {
         QCOMPARE(table.find<QToolButton>("ToolButton1")->toolButtonStyle(),
                  Qt::ToolButtonTextUnderIcon);
         QCOMPARE(table.find<QToolButton>("ToolButton1")->focusPolicy(), Qt::NoFocus);
+        // Every caption fits its 70-pixel button whole.
+        for (const char* name :
+             {"ToolButton1", "ToolButton3", "ToolButton5", "ToolButton6", "ToolButton7",
+              "ToolButton8", "ToolButton9", "ToolButton10", "ToolButton4"}) {
+            auto* button = table.find<QToolButton>(name);
+            QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(button->text()) <= 62, name);
+        }
     }
 
     static void play_whole_hand(Table& table) {

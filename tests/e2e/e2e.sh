@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Plays Tessaro as a person would: starts the built program under Xvfb in a
+# fresh folder, chooses New Game and OK, plays a whole hand to the showdown
+# with real mouse clicks and keys, closes the result box, then Exit. Checks
+# that the program ended with status 0 and keeps screenshots.
+#
+# usage: e2e.sh <tessaro executable> <cards.dat> <screenshot folder>
+# E2E_LANGUAGE=Russian plays in Russian.
+set -euo pipefail
+
+program=$1
+cards=$2
+shots=$3
+language=${E2E_LANGUAGE:-English}
+tag=$(echo "$language" | tr '[:upper:]' '[:lower:]')
+
+for tool in Xvfb xdotool import; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (packages xvfb, xdotool, imagemagick)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${DISPLAY:-}" ] && import -window root "$shots/e2e-$tag-failure.png" 2>/dev/null || true
+  exit 1
+}
+
+# The program keeps config.ini beside itself: a copy (not a link, which
+# would resolve to the build folder) in the temporary folder.
+cp "$program" "$work/tessaro"
+ln -s "$(realpath "$cards")" "$work/cards.dat"
+printf '[Configuration]\nLanguage=%s\n' "$language" > "$work/config.ini"
+
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+(cd "$work" && exec ./tessaro -NS) > "$work/tessaro.log" 2>&1 &
+app_pid=$!
+
+# Waits for a visible window with this exact title; prints its id.
+window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return
+    fi
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended early: $(cat "$work/tessaro.log")"
+    sleep 0.05
+  done
+  fail "no window titled '$1'"
+}
+
+# Clicks at (x, y) within window $1. The pointer always moves (by one pixel
+# when clicking the same place twice): mousemove --sync waits for a motion.
+nudge=0
+click() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  nudge=$((1 - nudge))
+  xdotool mousemove --sync $((X + $2 + nudge)) $((Y + $3)) click 1
+  sleep 0.3
+}
+
+main=$(window "Tessaro ver.5.00a")
+eval "$(xdotool getwindowgeometry --shell "$main")"
+menu_height=$((HEIGHT - 440))
+[ "$WIDTH" -eq 674 ] || fail "main window is $WIDTH pixels wide, not 674"
+[ "$menu_height" -gt 10 ] || fail "no menu bar above the table (height $HEIGHT)"
+[ "$(xdotool getwindowname "$main")" = "Tessaro ver.5.00a" ] || fail "caption changed"
+sleep 0.5
+
+button_y=$((menu_height + 440 - 22))
+tool_button() { click "$main" $((35 + 70 * $1)) "$button_y"; }  # 0 Deal, 1 Discard, 3 Call
+
+# Game menu, first item: New Game.
+click "$main" 20 $((menu_height / 2))
+xdotool key --delay 100 Down Return
+if [ "$language" = Russian ]; then dialog_title="Выбор партнерши"; else dialog_title="Choice Players"; fi
+dialog=$(window "$dialog_title")
+sleep 0.8
+import -window root "$shots/e2e-$tag-dialog.png"
+click "$dialog" 292 332  # Ok
+sleep 0.8
+
+tool_button 0  # Deal
+sleep 0.8
+tool_button 3  # Call
+tool_button 3  # Call: the draw opens
+sleep 0.3
+import -window root "$shots/e2e-$tag-draw.png"
+click "$main" 44 $((menu_height + 232))  # mark the first card
+tool_button 1  # Discard
+tool_button 3
+sleep 2.3      # let the move notice close, so the next box is the result
+tool_button 3  # the fourth move: showdown
+
+result=
+for _ in $(seq 100); do
+  for id in $(xdotool search --onlyvisible --name '^Tessaro$' 2>/dev/null || true); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    if [ "$WIDTH" != 267 ]; then result=$id; fi
+  done
+  [ -n "$result" ] && break
+  sleep 0.05
+done
+[ -n "$result" ] || fail "no result box after the showdown"
+sleep 0.3
+import -window root "$shots/e2e-$tag-showdown.png"
+xdotool key Return
+sleep 1.5
+# A won or lost match brings one more box; close it too.
+for id in $(xdotool search --onlyvisible --name '^Tessaro$' 2>/dev/null || true); do
+  xdotool key Return
+  sleep 0.3
+done
+import -window root "$shots/e2e-$tag-after.png"
+
+# Game menu, last item: Exit.
+click "$main" 20 $((menu_height / 2))
+xdotool key --delay 100 Up Return
+
+status=
+for _ in $(seq 100); do
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    wait "$app_pid" && status=0 || status=$?
+    break
+  fi
+  sleep 0.05
+done
+app_pid_done=$app_pid
+app_pid=
+[ -n "$status" ] || { app_pid=$app_pid_done; fail "the program did not end after Exit"; }
+[ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/tessaro.log")"
+[ ! -e "$work/config.ini" ] || grep -q "Language=$language" "$work/config.ini" || fail "config.ini changed"
+echo "PASS: New Game, OK, a whole hand to the showdown, Exit; screenshots in $shots/e2e-$tag-*.png"
