@@ -207,16 +207,6 @@ void TForm1::build_table(QWidget* table) {
     Label10 = coloured_label(table, "Label10", 280, 328, kLime);
     Label2 = coloured_label(table, "Label2", 280, 344, kLime);
 
-    Edit1 = new QLineEdit(table);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(8, 368, 369, 21);
-    auto* mask = new StarMaskStyle;
-    mask->setParent(Edit1);
-    Edit1->setStyle(mask);
-    Edit1->setEchoMode(QLineEdit::Password);
-    Edit1->hide();
-    Edit1->installEventFilter(this);
-
     aimage21 = new TransitionImage(TransitionImage::Effect::QuadUncover, 500,
                                    TransitionImage::Placement::SizeToPicture, table);
     aimage21->setObjectName(QStringLiteral("aimage21"));
@@ -435,8 +425,25 @@ void TForm1::Edit1Enter() {
     });
 }
 
+QLineEdit* TForm1::console() {
+    // Made on first use: the console is hidden at start and most runs never open it.
+    if (Edit1 == nullptr) {
+        Edit1 = new QLineEdit(centralWidget());
+        Edit1->setObjectName(QStringLiteral("Edit1"));
+        Edit1->setGeometry(8, 368, 369, 21);
+        auto* mask = new StarMaskStyle;
+        mask->setParent(Edit1);
+        Edit1->setStyle(mask);
+        Edit1->setEchoMode(QLineEdit::Password);
+        Edit1->hide();
+        Edit1->installEventFilter(this);
+    }
+    return Edit1;
+}
+
 void TForm1::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F11) {
+        console();
         Edit1->setVisible(!Edit1->isVisible());
         if (Edit1->isVisible()) {
             Edit1->setFocus();
@@ -448,7 +455,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+    if (watched == Edit1 && Edit1 != nullptr && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_F11) {
             Edit1->hide();

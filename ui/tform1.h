@@ -102,6 +102,7 @@ class TForm1 : public QMainWindow, public TableView {
     QAction* action_for(Control control) const;
     QLabel* label_for(Label label) const;
     void set_language(int offset, const char* word);
+    QLineEdit* console();
 
     std::filesystem::path exe_dir_;
     Game game_;
@@ -144,7 +145,7 @@ class TForm1 : public QMainWindow, public TableView {
     QLabel* Label11;
     QLabel* Label12;
     QLabel* Label13;
-    QLineEdit* Edit1;
+    QLineEdit* Edit1 = nullptr;
     QTimer* Timer1;
 };
 

@@ -118,7 +118,8 @@ class MainWindowTest : public QObject {
         }
         QVERIFY(!table.find<QAction>("ToolButton4")->isVisible());
         QVERIFY(table.find<QLabel>("Label1")->isHidden());
-        QVERIFY(table.find<QLineEdit>("Edit1")->isHidden());
+        auto* console = table.find<QLineEdit>("Edit1");
+        QVERIFY(console == nullptr || console->isHidden());
         if (config.isEmpty()) {
             QVERIFY(!std::filesystem::exists(table.folder() / "config.ini"));
         }
@@ -376,13 +377,17 @@ class MainWindowTest : public QObject {
 
     void console_moves_money_and_nothing_else() {
         Table table;
-        auto* edit = table.find<QLineEdit>("Edit1");
+        table.form1().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&table.form1()));
         QTest::keyClick(&table.form1(), Qt::Key_F11);
+        auto* edit = table.find<QLineEdit>("Edit1");
         QVERIFY(edit->isVisible());
+        QVERIFY(edit->hasFocus());
         QTest::keyClicks(edit, "abc");
         QCOMPARE(edit->displayText(), QString("***"));
         QTest::keyClick(edit, Qt::Key_F11);
         QVERIFY(edit->isHidden());
+        QCOMPARE(QApplication::focusWidget(), &table.form1());  // back to the window
         QTest::keyClick(&table.form1(), Qt::Key_F11);
         QCOMPARE(edit->text(), QString("abc"));  // survives hiding
 
