@@ -19,6 +19,9 @@ class SoundList : public QObject {
     void play(int index);
     // The index last asked for, whether or not it could be heard (tests).
     int last_played() const { return last_played_; }
+    const QSoundEffect& effect(int index) const {
+        return *effects_.at(static_cast<std::size_t>(index));
+    }
 
     static constexpr int count = 5;
 

@@ -105,7 +105,7 @@ bool TForm2::gallery_layout() const {
 
 void TForm2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    guarded(this, [this] { FormShow(); });
+    guarded(&form1_, [this] { FormShow(); });
 }
 
 void TForm2::FormShow() {
@@ -147,7 +147,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm2::RadioButtonMouseDown(int girl) {
-    guarded(this, [this, girl] {
+    guarded(&form1_, [this, girl] {
         preview_to_load_ = 0;
         aimage1->set_picture(partner_pixmap(girl, 0));
         GroupBox1->setTitle(radio(girl)->text());
@@ -165,7 +165,7 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::ViewButtonClick(int k) {
-    guarded(this, [this, k] {
+    guarded(&form1_, [this, k] {
         if (gallery_girl_ != k) {
             gallery_step_ = 0;
             if (GroupBox1->title() == display_name(k - 1)) {

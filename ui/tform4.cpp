@@ -72,7 +72,7 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm4::ImageClick(int cell) {
-    guarded(this, [this, cell] {
+    guarded(&form1_, [this, cell] {
         saveini(53 + cell);
         accept();
     });
