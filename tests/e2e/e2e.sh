@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays Tessaro as a person would: starts the built program under Xvfb in a
 # fresh folder, chooses New Game and OK, plays a whole hand to the showdown
-# with real mouse clicks and keys, closes the result box, then Exit. Checks
+# with real mouse clicks and keys and closes the result box; then wins a
+# match (with the hidden console's help) and loses one; then Exit. Checks
 # that the program ended with status 0 and keeps screenshots.
 #
 # usage: e2e.sh <tessaro executable> <cards.dat> <screenshot folder>
@@ -139,6 +140,65 @@ for id in $(xdotool search --onlyvisible --name '^Tessaro$' 2>/dev/null || true)
 done
 import -window root "$shots/e2e-$tag-after.png"
 
+# Boxes titled "Tessaro" other than the move notice, as they come: closes
+# each with Enter and prints how many there were.
+close_boxes() {
+  local seen=0 id
+  for _ in $(seq 60); do
+    id=
+    for candidate in $(xdotool search --onlyvisible --name '^Tessaro$' 2>/dev/null || true); do
+      eval "$(xdotool getwindowgeometry --shell "$candidate")"
+      [ "$WIDTH" != 267 ] && id=$candidate
+    done
+    if [ -n "$id" ]; then
+      seen=$((seen + 1))
+      sleep 0.2
+      [ "$seen" -eq 2 ] && import -window root "$shots/e2e-$tag-$1.png"
+      xdotool key Return
+      sleep 0.4
+      [ "$seen" -eq 2 ] && break
+    else
+      sleep 0.05
+    fi
+  done
+  echo "$seen"
+}
+
+# A won match: the hidden console gives her money to the player, then one hand.
+console() {
+  xdotool key F11
+  sleep 0.2
+  for _ in $(seq "$2"); do
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+  done
+  xdotool key F11
+  sleep 0.2
+}
+console "mko qwvzx" 5
+tool_button 0
+tool_button 3
+tool_button 3
+tool_button 1
+tool_button 3
+sleep 2.3
+tool_button 3
+[ "$(close_boxes won)" -eq 2 ] || fail "no result and match-end boxes after the winning hand"
+grep -q '^Girl1=amber' "$work/config.ini" || fail "the won match is not in config.ini: $(cat "$work/config.ini")"
+
+# A lost match: a new match, the console takes the player's money, he folds.
+click "$main" 20 $((menu_height / 2))
+xdotool key --delay 100 Down Return
+dialog=$(window "$dialog_title")
+sleep 0.5
+click "$dialog" 292 332
+sleep 0.5
+console "gv,rny sowkad" 5
+tool_button 0
+sleep 0.5
+tool_button 2  # Fold
+[ "$(close_boxes lost)" -eq 2 ] || fail "no fold and match-end boxes after the lost match"
+
 # Game menu, last item: Exit.
 click "$main" 20 $((menu_height / 2))
 xdotool key --delay 100 Up Return
@@ -156,4 +216,5 @@ app_pid=
 [ -n "$status" ] || { app_pid=$app_pid_done; fail "the program did not end after Exit"; }
 [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/tessaro.log")"
 [ ! -e "$work/config.ini" ] || grep -q "Language=$language" "$work/config.ini" || fail "config.ini changed"
-echo "PASS: New Game, OK, a whole hand to the showdown, Exit; screenshots in $shots/e2e-$tag-*.png"
+echo "PASS: New Game, OK, a whole hand to the showdown, a won and a lost match, Exit;"
+echo "      screenshots in $shots/e2e-$tag-*.png"
