@@ -15,6 +15,9 @@ set(TESSARO_SCREENSHOT_URL "${TESSARO_HOMEPAGE}/screenshots/tessaro-5.00a.png"
 set(TESSARO_MAINTAINER "Tessaro maintainers <maintainers@tessaro.example.org>"
     CACHE STRING "Maintainer named in the Debian package")
 set(TESSARO_DEB_VERSION "5.00a" CACHE STRING "Version of the Debian package")
+# Debian keeps games in /usr/games; the data folder is ../share/tessaro from
+# there as from bin/.
+set(TESSARO_INSTALL_GAMEDIR "games" CACHE STRING "Folder of the game below the prefix")
 
 set(_pkg_src ${PROJECT_SOURCE_DIR}/packaging)
 set(_pkg_out ${PROJECT_BINARY_DIR}/packaging)
@@ -38,7 +41,7 @@ endforeach()
 add_custom_target(tessaro_packaging ALL DEPENDS ${_pkg_gz})
 
 if(TARGET tessaro)
-  install(TARGETS tessaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS tessaro RUNTIME DESTINATION ${TESSARO_INSTALL_GAMEDIR})
 endif()
 if(TARGET tessaro_cards_data)
   install(FILES ${CMAKE_BINARY_DIR}/bin/cards.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaro)
@@ -88,9 +91,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TESSARO_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TESSARO_HOMEPAGE})
+# The synopsis comes from the summary above; this is the extended text.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "five-card draw poker against a partner
-Tessaro is a game of five-card draw poker between the player and a
+    "Tessaro is a game of five-card draw poker between the player and a
 computer partner. Each of the twelve partners starts a match with 800
 units of money, and her picture changes as her money runs out; a beaten
 partner's pictures can be viewed afterwards. English and Russian.")
