@@ -52,11 +52,15 @@ install(FILES ${_pkg_out}/${TESSARO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${_pkg_out}/tessaro.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-set(TESSARO_ICON_SIZES 16 32 48 64 128 256)
-set(TESSARO_HAS_ICONS OFF)
+# The application icon, drawn at build time into TESSARO_MEDIA_DIR.
 if(DEFINED TESSARO_MEDIA_DIR)
-  set(TESSARO_HAS_ICONS ON)
-  foreach(size ${TESSARO_ICON_SIZES})
+  set(_sizes 16 32 48 64 128 256)
+  foreach(size 22 24)
+    if("${TESSARO_MEDIA_DIR}/tessaro-${size}.png" IN_LIST TESSARO_MEDIA_FILES)
+      list(APPEND _sizes ${size})
+    endif()
+  endforeach()
+  foreach(size ${_sizes})
     install(FILES ${TESSARO_MEDIA_DIR}/tessaro-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME tessaro.png)
@@ -70,8 +74,9 @@ endif()
 set(_doc ${CMAKE_INSTALL_DATADIR}/doc/tessaro)
 install(FILES ${_pkg_src}/copyright DESTINATION ${_doc})
 install(FILES ${_pkg_out}/changelog.gz DESTINATION ${_doc})
-if(EXISTS ${PROJECT_SOURCE_DIR}/CREDITS)
-  install(FILES ${PROJECT_SOURCE_DIR}/CREDITS DESTINATION ${_doc})
+file(GLOB _credits ${PROJECT_SOURCE_DIR}/CREDITS*)
+if(_credits)
+  install(FILES ${_credits} DESTINATION ${_doc})
 endif()
 
 # The Debian package.
