@@ -258,28 +258,32 @@ void Game::hod_my(int step) {
 }
 
 void Game::discard() {
-    {
-        CardsSession cards(*this);
-        try {
-            bool any_mark = false;
-            for (const bool mark : state_.marks_my) {
-                any_mark = any_mark || mark;
-            }
-            if (any_mark) {
-                diskard_my();
-            }
-            const int score_ai =
-                pars(state_.cards_ai) + street(state_.cards_ai) + flash(state_.cards_ai);
-            state_.keep_ai = {};
-            if (score_ai < 200) {
-                diskard_ai();
-            }
-        } catch (...) {
-            // Whatever was exchanged stays exchanged: the draw must not stay open.
-            close_draw();
-            throw;
-        }
+    bool any_mark = false;
+    for (const bool mark : state_.marks_my) {
+        any_mark = any_mark || mark;
     }
+    // His exchange does not touch her cards, so whether she draws is known now.
+    const bool she_draws = hand_score(state_.cards_ai) < 200;
+    std::optional<CardsSession> cards;
+    if (any_mark || she_draws) {
+        cards.emplace(*this);
+    }
+    try {
+        if (any_mark) {
+            diskard_my();
+        }
+        const int score_ai =
+            pars(state_.cards_ai) + street(state_.cards_ai) + flash(state_.cards_ai);
+        state_.keep_ai = {};
+        if (score_ai < 200) {
+            diskard_ai();
+        }
+    } catch (...) {
+        // Whatever was exchanged stays exchanged: the draw must not stay open.
+        close_draw();
+        throw;
+    }
+    cards.reset();
     close_draw();
     hod_ai();
 }
