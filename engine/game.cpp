@@ -199,7 +199,7 @@ void Game::hod_ai() {
     state_.money_ai -= state_.bet_my + state_.bet_ai;
     button_enabled();
     vivod();
-    view_.show_notice(text_.clear().add(say(kMyRate)).add(' ').add(state_.bet_ai).view());
+    view_.show_notice(bet_notice_.compose(kMyRate, state_.lang, state_.bet_ai));
 }
 
 // ---- Turn flow ----
@@ -388,16 +388,11 @@ void Game::partner_double_click() {
 // ---- Table display ----
 
 void Game::vivod() {
-    const std::array<std::pair<Label, std::pair<int, std::int32_t>>, 5> rows{{
-        {Label::Label2, {kMyRate, state_.bet_ai}},
-        {Label::Label7, {kGeneralRate, state_.bank}},
-        {Label::Label10, {kMyMoney, state_.money_ai}},
-        {Label::Label3, {kYourRate, state_.bet_my}},
-        {Label::Label11, {kYourMoney, state_.money_my}},
-    }};
-    for (const auto& [label, row] : rows) {
-        view_.set_label(label, text_.clear().add(say(row.first)).add(' ').add(row.second).view());
-    }
+    view_.set_label(Label::Label2, numbers_[0].compose(kMyRate, state_.lang, state_.bet_ai));
+    view_.set_label(Label::Label7, numbers_[1].compose(kGeneralRate, state_.lang, state_.bank));
+    view_.set_label(Label::Label10, numbers_[2].compose(kMyMoney, state_.lang, state_.money_ai));
+    view_.set_label(Label::Label3, numbers_[3].compose(kYourRate, state_.lang, state_.bet_my));
+    view_.set_label(Label::Label11, numbers_[4].compose(kYourMoney, state_.lang, state_.money_my));
 }
 
 void Game::button_enabled() {

@@ -7,6 +7,7 @@
 #include "engine/random.h"
 #include "engine/table_view.h"
 #include "engine/text_buffer.h"
+#include "engine/titled_number.h"
 
 namespace tessaro {
 
@@ -88,7 +89,9 @@ class Game {
     RandomSource& random_;
     TGameState state_;
     int cards_depth_ = 0;
-    TextBuffer text_;
+    TextBuffer text_;                      // messages
+    std::array<TitledNumber, 5> numbers_;  // the five labels of vivod
+    TitledNumber bet_notice_;
 };
 
 }  // namespace tessaro

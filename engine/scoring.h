@@ -97,9 +97,7 @@ inline int street(const Hand& hand) {
     for (const std::int32_t code : hand) {
         ranks |= 1u << scoring_detail::facts(code).value;
     }
-    if (std::popcount(ranks) != 5) {
-        return 0;
-    }
+    // Each accepted pattern has exactly five bits, so a repeated rank never passes.
     const std::uint32_t lowest = ranks & (~ranks + 1);
     if (ranks == lowest * 0x1Fu) {
         return 200;

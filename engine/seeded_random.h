@@ -39,14 +39,14 @@ class SeededRandom : public RandomSource {
             return 0;
         }
         const auto range = static_cast<std::uint32_t>(n);
-        const std::uint32_t threshold = (0u - range) % range;
-        for (;;) {
-            const auto x = static_cast<std::uint32_t>(next() >> 32);
-            const std::uint64_t m = std::uint64_t{x} * range;
-            if (static_cast<std::uint32_t>(m) >= threshold) {
-                return static_cast<int>(m >> 32);
+        std::uint64_t m = (next() >> 32) * range;
+        if (static_cast<std::uint32_t>(m) < range) {
+            const std::uint32_t threshold = (0u - range) % range;
+            while (static_cast<std::uint32_t>(m) < threshold) {
+                m = (next() >> 32) * range;
             }
         }
+        return static_cast<int>(m >> 32);
     }
 
   private:
