@@ -160,6 +160,42 @@ TEST(TurnFlow, DiscardExchangesMarkedCardsAndHerNothingHand) {
                        "disable ToolButton3", "hide Label1", "cursor default"}));
 }
 
+TEST(TurnFlow, HerDrawDecisionByScore) {
+    struct Case {
+        const char* what;
+        Hand hers;
+        std::vector<int> script;  // her exchange, if any, then her bet
+        Hand keep;
+        bool backs_redrawn;
+    };
+    const Case cases[] = {
+        {"straight: no exchange", {16, 17, 31, 45, 20}, {0}, {0, 0, 0, 0, 0}, false},
+        {"four of a kind: no exchange", {9, 22, 35, 48, 1}, {0}, {0, 0, 0, 0, 0}, false},
+        {"full house: the exchange runs and keeps all five",
+         {9, 22, 35, 1, 14},
+         {7, 7, 7, 7, 7, 0},
+         {1, 2, 3, 4, 5},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table t;
+        t.s.hod_count = 2;
+        t.s.change_open = true;
+        t.s.cards_my = {2, 3, 4, 5, 7};
+        t.s.cards_ai = c.hers;
+        t.s.keep_ai = {1, 0, 3, 0, 5};
+        t.random.add(c.script);
+        t.game.discard();
+        EXPECT_EQ(t.random.left(), 0u);
+        EXPECT_EQ(t.s.cards_ai, c.hers);
+        EXPECT_EQ(t.s.keep_ai, c.keep);
+        const Effects effects = t.view.take();
+        EXPECT_EQ(std::count(effects.begin(), effects.end(), "card Image6 54"),
+                  c.backs_redrawn ? 1 : 0);
+    }
+}
+
 TEST(TurnFlow, FoldSettlesByTheMoveCount) {
     struct Case {
         int hod_count, bank, money_my, money_ai, want_my, want_ai;
