@@ -1,0 +1,40 @@
+# Sounds, title banner, tool and menu icons and the application icon, made at
+# build time by the tools in tools/media into assets/media/.
+set(TESSARO_MEDIA_DIR ${CMAKE_BINARY_DIR}/assets/media CACHE INTERNAL "")
+
+find_file(TESSARO_BANNER_FONT DejaVuSerif-BoldItalic.ttf
+          PATHS /usr/share/fonts/truetype/dejavu REQUIRED
+          DOC "DejaVu Serif Bold Italic (fonts-dejavu-core), the banner's font")
+set(_media_svg ${CMAKE_CURRENT_LIST_DIR}/media/tessaro.svg)
+
+set(_media_sounds)
+foreach(name raskl bum money_s disk mus)
+  list(APPEND _media_sounds ${TESSARO_MEDIA_DIR}/${name}.wav)
+endforeach()
+set(_media_pictures ${TESSARO_MEDIA_DIR}/banner.bmp)
+foreach(k RANGE 5)
+  list(APPEND _media_pictures ${TESSARO_MEDIA_DIR}/tool${k}.png ${TESSARO_MEDIA_DIR}/tool${k}-grey.png)
+endforeach()
+foreach(k RANGE 3)
+  list(APPEND _media_pictures ${TESSARO_MEDIA_DIR}/menu${k}.png)
+endforeach()
+foreach(size 16 22 24 32 48 64 128 256)
+  list(APPEND _media_pictures ${TESSARO_MEDIA_DIR}/tessaro-${size}.png)
+endforeach()
+list(APPEND _media_pictures ${TESSARO_MEDIA_DIR}/tessaro.svg)
+
+add_custom_command(
+  OUTPUT ${_media_sounds}
+  COMMAND tessaro-sounds ${TESSARO_MEDIA_DIR}
+  DEPENDS tessaro-sounds
+  COMMENT "Synthesising the game's sounds"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${_media_pictures}
+  COMMAND tessaro-pictures ${TESSARO_MEDIA_DIR} ${TESSARO_BANNER_FONT} ${_media_svg}
+  DEPENDS tessaro-pictures ${_media_svg}
+  COMMENT "Drawing the banner and icons"
+  VERBATIM)
+add_custom_target(tessaro_media ALL DEPENDS ${_media_sounds} ${_media_pictures})
+
+set(TESSARO_MEDIA_FILES ${_media_sounds} ${_media_pictures} CACHE INTERNAL "")

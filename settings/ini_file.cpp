@@ -1,0 +1,241 @@
+#include "settings/ini_file.h"
+
+#include "settings/ini_text.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tessaro {
+
+namespace {
+
+// Far above any settings file the game writes; a larger file is not taken as one.
+constexpr std::size_t max_file_size = std::size_t{1} << 20;
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+enum class Status { ok, missing, refused };
+
+struct Contents {
+    Status status = Status::refused;
+    std::string bytes;
+    struct stat info {};
+};
+
+// Reads the whole file, if it is a regular file (after following links) of at
+// most max_file_size bytes. The non-blocking open keeps a FIFO from hanging;
+// the type check keeps devices and directories out.
+Contents load(const std::filesystem::path& file) {
+    Contents c;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        c.status = errno == ENOENT ? Status::missing : Status::refused;
+        return c;
+    }
+    Descriptor guard(fd);
+    if (::fstat(fd, &c.info) != 0 || !S_ISREG(c.info.st_mode) || c.info.st_size < 0 ||
+        static_cast<std::size_t>(c.info.st_size) > max_file_size) {
+        return c;
+    }
+    // The file may grow after fstat: read to its end, but never past the cap
+    // (one byte more than the cap tells an over-long file).
+    const std::size_t limit = max_file_size + 1;
+    c.bytes.resize(std::min(static_cast<std::size_t>(c.info.st_size) + 1, limit));
+    std::size_t used = 0;
+    while (used < limit) {
+        if (used == c.bytes.size()) {
+            c.bytes.resize(std::min(2 * c.bytes.size(), limit));
+        }
+        const ssize_t n = ::read(fd, c.bytes.data() + used, c.bytes.size() - used);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return c;
+        }
+        if (n == 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(n);
+    }
+    if (used > max_file_size) {
+        return c;
+    }
+    c.bytes.resize(used);
+    c.status = Status::ok;
+    return c;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::string random_suffix() {
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t x =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (static_cast<std::uint64_t>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15u);
+    // splitmix64 finaliser
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+    x ^= x >> 31;
+    static constexpr char alphabet[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string s;
+    for (int i = 0; i < 8; ++i) {
+        s.push_back(alphabet[x % 62]);
+        x /= 62;
+    }
+    return s;
+}
+
+// The path a write replaces: a link to the settings file is written through,
+// so the link itself stays in place.
+std::optional<std::filesystem::path> write_target(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        return file;
+    }
+    char resolved[PATH_MAX];
+    if (::realpath(file.c_str(), resolved) == nullptr) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(resolved);
+}
+
+// Writes `bytes` to a new file beside `target` and renames it over `target`;
+// nothing of `target` changes unless every step succeeded. `old` holds the
+// replaced file's owner and permissions, when there is one.
+bool replace_file(const std::filesystem::path& target, std::string_view bytes,
+                  const struct stat* old) {
+    std::filesystem::path dir = target.parent_path();
+    if (dir.empty()) {
+        dir = ".";
+    }
+    std::string base(1, '.');
+    base.append(target.filename().string()).append(1, '.');
+    std::filesystem::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = dir / (base + random_suffix());
+        // 0644 before the umask, as for any new file of the user's.
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    if (fd < 0) {
+        return false;
+    }
+    Descriptor out(fd);
+    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+    if (ok && old != nullptr) {
+        if (::geteuid() == 0) {
+            // Keep a user's file theirs when root edits it; a failure here is harmless.
+            [[maybe_unused]] const int ignored = ::fchown(fd, old->st_uid, old->st_gid);
+        }
+        ok = ::fchmod(fd, old->st_mode & 07777) == 0;
+    }
+    ok = out.close() && ok;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir_fd >= 0) {
+        ::fsync(dir_fd);  // makes the rename itself durable; best effort
+        ::close(dir_fd);
+    }
+    return true;
+}
+
+}  // namespace
+
+IniWriteError::IniWriteError(const std::filesystem::path& file)
+    : std::runtime_error("Unable to write to " + file.string()) {}
+
+std::string IniFile::read_string(std::string_view section, std::string_view key,
+                                 std::string_view fallback) const {
+    const Contents c = load(file_);
+    if (c.status != Status::ok) {
+        return std::string(fallback);
+    }
+    std::optional<std::string> value = ini::find_value(c.bytes, section, key);
+    return value ? std::move(*value) : std::string(fallback);
+}
+
+std::int32_t IniFile::read_int(std::string_view section, std::string_view key,
+                               std::int32_t fallback) const {
+    const Contents c = load(file_);
+    if (c.status != Status::ok) {
+        return fallback;
+    }
+    const std::optional<std::string> value = ini::find_value(c.bytes, section, key);
+    if (!value) {
+        return fallback;
+    }
+    return ini::parse_int(*value).value_or(fallback);
+}
+
+void IniFile::write_string(std::string_view section, std::string_view key, std::string_view value) {
+    if (!ini::writable(section, key, value)) {
+        throw IniWriteError(file_);
+    }
+    const std::optional<std::filesystem::path> target = write_target(file_);
+    if (!target) {
+        throw IniWriteError(file_);
+    }
+    const Contents c = load(*target);
+    if (c.status == Status::refused) {
+        throw IniWriteError(file_);
+    }
+    const std::string text = ini::with_value(c.bytes, section, key, value);
+    if (!replace_file(*target, text, c.status == Status::ok ? &c.info : nullptr)) {
+        throw IniWriteError(file_);
+    }
+}
+
+void IniFile::write_int(std::string_view section, std::string_view key, std::int32_t value) {
+    write_string(section, key, std::to_string(value));
+}
+
+}  // namespace tessaro

@@ -1,0 +1,250 @@
+#include "settings/ini_file.h"
+
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+using test::entries;
+using test::read_bytes;
+using test::TempDir;
+using test::write_bytes;
+
+constexpr std::size_t cap = std::size_t{1} << 20;
+
+std::string expected_error(const fs::path& file) {
+    return "Unable to write to " + file.string();
+}
+
+// The text of the IniWriteError that `attempt` raises, "" when it raises none.
+std::string error_of(const std::function<void()>& attempt) {
+    try {
+        attempt();
+    } catch (const IniWriteError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// As error_of, but as an ordinary user: root passes every permission check,
+// so under root the attempt runs in a child process that has become "nobody".
+std::string error_as_user(const std::function<void()>& attempt) {
+    if (::geteuid() != 0) {
+        return error_of(attempt);
+    }
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return "pipe failed";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(3);
+        }
+        const std::string message = error_of(attempt);
+        const bool sent =
+            ::write(fds[1], message.data(), message.size()) == static_cast<ssize_t>(message.size());
+        ::_exit(sent ? 0 : 4);
+    }
+    ::close(fds[1]);
+    std::string message;
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) {
+        message.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return "child failed with status " + std::to_string(status);
+    }
+    return message;
+}
+
+mode_t mode_of(const fs::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0);
+    return info.st_mode & 07777;
+}
+
+// A FIFO, a directory and a character device under the settings file's name
+// must neither block, nor be read, nor be replaced.
+TEST(IniOnDisk, NonRegularFilesGiveDefaultsAndRefuseWrites) {
+    TempDir temp;
+    // Writable by the user, so that only the file's kind can refuse the write.
+    const fs::path dir = temp / "open";
+    fs::create_directory(dir);
+    ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+    const fs::path fifo = dir / "fifo.ini";
+    const fs::path directory = dir / "dir.ini";
+    const fs::path device = dir / "zero.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_directory(directory);
+    write_bytes(directory / "inside", "[S]\nK=v\n");
+    fs::create_symlink("/dev/zero", device);
+    const std::vector<std::string> before = entries(dir);
+
+    for (const fs::path& file : {fifo, directory, device}) {
+        SCOPED_TRACE(file.filename().string());
+        IniFile ini(file);
+        EXPECT_EQ(ini.read_string("S", "K", "dflt"), "dflt");
+        EXPECT_EQ(ini.read_int("S", "K", 54), 54);
+        // As an ordinary user, so that a faulty write can never replace /dev/zero.
+        EXPECT_EQ(error_as_user([&] { ini.write_string("S", "K", "x"); }), expected_error(file));
+    }
+    EXPECT_EQ(entries(dir), before);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    EXPECT_EQ(entries(directory), std::vector<std::string>{"inside"});
+    EXPECT_EQ(fs::read_symlink(device), "/dev/zero");
+    EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+}
+
+TEST(IniOnDisk, FileOverTheSizeCapIsNeitherReadNorReplaced) {
+    TempDir dir;
+    IniFile ini(dir / "config.ini");
+    std::string at_cap = "[S]\nK=v\n;";
+    at_cap.resize(cap, 'x');
+
+    write_bytes(ini.path(), at_cap);
+    EXPECT_EQ(ini.read_string("S", "K", "dflt"), "v");
+
+    const std::string over_cap = at_cap + "x";
+    write_bytes(ini.path(), over_cap);
+    EXPECT_EQ(ini.read_string("S", "K", "dflt"), "dflt");
+    EXPECT_EQ(error_of([&] { ini.write_string("S", "K", "w"); }), expected_error(ini.path()));
+    EXPECT_EQ(read_bytes(ini.path()), over_cap);
+}
+
+TEST(IniOnDisk, ReadOnlyDirectoryRefusesTheWriteAndKeepsTheFile) {
+    TempDir dir;
+    const fs::path locked = dir / "locked";
+    fs::create_directory(locked);
+    const IniFile existing(locked / "config.ini");
+    const IniFile missing(locked / "other.ini");
+    const std::string content = "[Configuration]\r\nLanguage=English\r\n";
+    write_bytes(existing.path(), content);
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+
+    for (const IniFile& file : {existing, missing}) {
+        SCOPED_TRACE(file.path().string());
+        EXPECT_EQ(error_as_user([&] {
+                      IniFile(file.path()).write_string("Configuration", "Language", "Russian");
+                  }),
+                  expected_error(file.path()));
+    }
+    EXPECT_EQ(read_bytes(existing.path()), content);
+    EXPECT_EQ(entries(locked), std::vector<std::string>{"config.ini"});
+}
+
+// A naive writer takes an unreadable file for a missing one and replaces it.
+TEST(IniOnDisk, UnreadableFileGivesDefaultsAndRefusesWrites) {
+    TempDir dir;
+    const fs::path open_dir = dir / "open";
+    fs::create_directory(open_dir);
+    ASSERT_EQ(::chmod(open_dir.c_str(), 0777), 0);
+    const fs::path file = open_dir / "config.ini";
+    const std::string content = "[Win]\r\nGirl1=mira\r\n";
+    write_bytes(file, content);
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+
+    EXPECT_EQ(error_as_user([&] {
+                  if (IniFile(file).read_string("Win", "Girl1", "") != "") {
+                      throw std::runtime_error("read a file without read permission");
+                  }
+                  IniFile(file).write_string("Win", "Girl2", "lena");
+              }),
+              expected_error(file));
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    EXPECT_EQ(read_bytes(file), content);
+    EXPECT_EQ(entries(open_dir), std::vector<std::string>{"config.ini"});
+}
+
+TEST(IniOnDisk, MissingDirectoryRefusesTheWrite) {
+    TempDir dir;
+    const fs::path file = dir / "gone" / "config.ini";
+    EXPECT_EQ(error_of([&] { IniFile(file).write_string("S", "K", "v"); }), expected_error(file));
+    EXPECT_FALSE(fs::exists(dir / "gone"));
+}
+
+TEST(IniOnDisk, WriteKeepsPermissionsAndNewFilesFollowTheUmask) {
+    TempDir dir;
+    for (const mode_t mode : {0600, 0640, 0604}) {
+        const fs::path file = dir / ("kept" + std::to_string(mode) + ".ini");
+        write_bytes(file, "[S]\r\n");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        IniFile(file).write_string("S", "K", "v");
+        EXPECT_EQ(mode_of(file), mode) << file;
+        EXPECT_EQ(read_bytes(file), "[S]\r\nK=v\r\n");
+    }
+    for (const auto& [mask, mode] : {std::pair<mode_t, mode_t>{022, 0644}, {077, 0600}}) {
+        const fs::path file = dir / ("new" + std::to_string(mask) + ".ini");
+        const mode_t old_mask = ::umask(mask);
+        IniFile(file).write_string("S", "K", "v");
+        ::umask(old_mask);
+        EXPECT_EQ(mode_of(file), mode) << file;
+    }
+}
+
+TEST(IniOnDisk, WritesThroughALinkAndKeepsTheLink) {
+    TempDir dir;
+    const fs::path real = dir / "real.ini";
+    const fs::path link = dir / "config.ini";
+    write_bytes(real, "[Win]\nGirl1=mira\n");
+    fs::create_symlink("real.ini", link);
+
+    IniFile ini(link);
+    ini.write_string("Win", "Girl2", "lena");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "real.ini");
+    EXPECT_EQ(read_bytes(real), "[Win]\nGirl1=mira\nGirl2=lena\r\n");
+    EXPECT_EQ(ini.read_string("Win", "Girl2", ""), "lena");
+
+    // A link to nothing is not followed into creating a file somewhere else.
+    const fs::path dangling = dir / "dangling.ini";
+    fs::create_symlink("nowhere/absent.ini", dangling);
+    EXPECT_EQ(IniFile(dangling).read_string("Win", "Girl1", "dflt"), "dflt");
+    EXPECT_EQ(error_of([&] { IniFile(dangling).write_string("Win", "Girl1", "x"); }),
+              expected_error(dangling));
+    EXPECT_EQ(fs::read_symlink(dangling), "nowhere/absent.ini");
+    EXPECT_EQ(entries(dir.path()),
+              (std::vector<std::string>{"config.ini", "dangling.ini", "real.ini"}));
+}
+
+// Garbage must read as defaults or as some value, never crash, and a write
+// into it must be found again while the garbage itself stays.
+TEST(IniOnDisk, BinaryGarbageNeverBreaksReadsOrWrites) {
+    TempDir dir;
+    IniFile ini(dir / "config.ini");
+    std::mt19937 random(12345);
+    for (int round = 0; round < 20; ++round) {
+        std::string garbage(1 + random() % 20000, '\0');
+        for (char& c : garbage) {
+            c = static_cast<char>(random());
+        }
+        write_bytes(ini.path(), garbage);
+        (void)ini.read_string("Configuration", "Language", "English");
+        (void)ini.read_int("Configuration", "Backshirt", 54);
+        ini.write_string("Configuration", "Backshirt", "58");
+        EXPECT_EQ(ini.read_int("Configuration", "Backshirt", 54), 58);
+        EXPECT_EQ(read_bytes(ini.path()).substr(0, garbage.size()), garbage);
+    }
+}
+
+}  // namespace
+}  // namespace tessaro

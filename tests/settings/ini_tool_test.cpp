@@ -1,0 +1,105 @@
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_bytes;
+using test::TempDir;
+using test::write_bytes;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the ini command line (the words after "ini") and collects its output.
+ToolRun run_tool(const TempDir& dir, const std::vector<std::string>& words) {
+    const fs::path out = dir / "stdout.txt";
+    const fs::path err = dir / "stderr.txt";
+    std::vector<std::string> args = {INI_TOOL};
+    args.insert(args.end(), words.begin(), words.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    ToolRun run;
+    if (posix_spawn(&pid, INI_TOOL, &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = read_bytes(out);
+    run.err = read_bytes(err);
+    fs::remove(out);
+    fs::remove(err);
+    return run;
+}
+
+TEST(IniTool, GetSetAndErrors) {
+    TempDir dir;
+    const std::string file = (dir / "config.ini").string();
+    const std::string usage =
+        "usage: tessaro-sim ini get|get-int FILE SECTION KEY DEFAULT | ini set FILE SECTION KEY "
+        "VALUE\n";
+    write_bytes(file, "[Configuration]\r\nBackshirt= $41 \r\nLanguage=\"Russian\"\r\n");
+
+    struct Case {
+        std::vector<std::string> words;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"get", file, "configuration", "LANGUAGE", "English"}, 0, "Russian\n", ""},
+        {{"get", file, "Configuration", "Missing", "a b"}, 0, "a b\n", ""},
+        {{"get-int", file, "Configuration", "Backshirt", "0"}, 0, "65\n", ""},
+        {{"get-int", file, "Configuration", "Language", "-5"}, 0, "-5\n", ""},
+        {{"get-int", file, "Configuration", "Missing", "0x10"}, 0, "16\n", ""},
+        {{"set", file, "Win", "Girl3", "mira"}, 0, "", ""},
+        {{"get", file, "win", "girl3", ""}, 0, "mira\n", ""},
+        {{"set", dir.path().string(), "Win", "Girl3", "mira"},
+         1,
+         "",
+         "Unable to write to " + dir.path().string() + "\n"},
+        {{"set", file, "Win", "Girl3", "a\nb"}, 1, "", "Unable to write to " + file + "\n"},
+        {{"get-int", file, "Configuration", "Backshirt", "many"}, 2, "", usage},
+        {{"get", file, "Configuration", "Backshirt"}, 2, "", usage},
+        {{"set", file, "Win", "Girl3", "mira", "extra"}, 2, "", usage},
+        {{"put", file, "Win", "Girl3", "mira"}, 2, "", usage},
+        {{}, 2, "", usage},
+        {{"--help"}, 0, usage, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.words));
+        const ToolRun run = run_tool(dir, c.words);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_EQ(read_bytes(file),
+              "[Configuration]\r\nBackshirt= $41 \r\nLanguage=\"Russian\"\r\n"
+              "[Win]\r\nGirl3=mira\r\n");
+}
+
+}  // namespace
+}  // namespace tessaro
