@@ -17,7 +17,7 @@ debs=("$scratch"/deb/tessaro_*.deb)
 [ -f "${debs[0]}" ] || fail "cpack made no tessaro_*.deb"
 deb=${debs[0]}
 echo "package: $(basename "$deb")"
-dpkg-deb -I "$deb" | sed -n '/Package:/,$p'
+dpkg-deb -f "$deb"
 
 # The files of the package are exactly those of an install.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\./, "", $6); print $6}' | sort >"$scratch/deb.list"
