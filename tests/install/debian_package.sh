@@ -47,8 +47,18 @@ fi
 if dpkg-query -W -f='${Status}' tessaro 2>/dev/null | grep -q 'installed'; then
   skip "tessaro is already installed on this machine; not replacing it"
 fi
-dpkg -i "$deb" || fail "dpkg -i"
-remove() { dpkg -r tessaro >"$scratch/remove.log" 2>&1 || { cat "$scratch/remove.log"; fail "dpkg -r"; }; }
+# dpkg DPKG-ARGS...: dpkg, waiting for a package manager that holds the lock.
+dpkg_waiting() {
+  for _ in $(seq 60); do
+    dpkg "$@" >"$scratch/dpkg.log" 2>&1 && { cat "$scratch/dpkg.log"; return 0; }
+    grep -q 'lock' "$scratch/dpkg.log" || break
+    sleep 5
+  done
+  cat "$scratch/dpkg.log"
+  return 1
+}
+dpkg_waiting -i "$deb" || fail "dpkg -i"
+remove() { dpkg_waiting -r tessaro || fail "dpkg -r"; }
 dpkg -L tessaro | sort >"$scratch/installed.list"
 while read -r f; do
   [ -e "$f" ] || { remove; fail "listed in the package but not installed: $f"; }
