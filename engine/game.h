@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string_view>
+
+#include "engine/cards.h"
 #include "engine/game_state.h"
 #include "engine/random.h"
 #include "engine/table_view.h"
+#include "engine/text_buffer.h"
+#include "engine/titled_number.h"
 
 namespace tessaro {
 
@@ -10,7 +15,7 @@ namespace tessaro {
 // window what to show through a TableView. Each public operation is one of
 // the game's own named steps; the window's handlers call them.
 class Game {
-public:
+  public:
     Game(TableView& view, RandomSource& random) : view_(view), random_(random) {}
 
     TGameState& state() { return state_; }
@@ -50,10 +55,43 @@ public:
     void vivod();
     void button_enabled();
 
-private:
+    // pars over a hand, marking the partner's keep marks as it counts (por_ai).
+    int pars(const Hand& hand);
+    // Marks every card of the partner's hand that has the rank of card (keep_ai slot k := k).
+    void por_ai(int card);
+
+  private:
+    // Keeps the card-face library open while it lives; nested sessions share one
+    // opening, so a handler can open it before it changes anything.
+    class CardsSession {
+      public:
+        explicit CardsSession(Game& game);
+        ~CardsSession();
+        CardsSession(const CardsSession&) = delete;
+        CardsSession& operator=(const CardsSession&) = delete;
+
+      private:
+        Game& game_;
+    };
+
+    // Fills the slots of hand that are to be filled (all when to_fill is null)
+    // in whole passes; a card is refused when it is 0, repeats an earlier slot,
+    // or (when other is given) lies in the other hand.
+    void fill_in_passes(Hand& hand, const std::array<bool, 5>* to_fill, const Hand* other);
+    void show_faces(CardView first, const Hand& hand);
+    void show_backs(CardView first);
+    void set_betting_enabled(bool enabled);
+    // Discard's closing of the draw: no more marking, no hint, default cursor.
+    void close_draw();
+    std::string_view say(int id) const;
+
     TableView& view_;
     RandomSource& random_;
     TGameState state_;
+    int cards_depth_ = 0;
+    TextBuffer text_;                      // messages
+    std::array<TitledNumber, 5> numbers_;  // the five labels of vivod
+    TitledNumber bet_notice_;
 };
 
 }  // namespace tessaro

@@ -1,0 +1,111 @@
+# Install layout and the Debian package.
+#
+#   cmake --install build --prefix /usr [DESTDIR=...]
+#   cd build && cpack -G DEB
+#
+# The program finds cards.dat beside itself when run from the build folder
+# and in ../share/tessaro/ when installed.
+
+include(GNUInstallDirs)
+
+set(TESSARO_APP_ID "org.tessaro.Tessaro" CACHE STRING "AppStream id of the game")
+set(TESSARO_HOMEPAGE "https://tessaro.example.org" CACHE STRING "The game's web page")
+set(TESSARO_SCREENSHOT_URL "${TESSARO_HOMEPAGE}/screenshots/tessaro-5.00a.png"
+    CACHE STRING "Where the published screenshot of the game lives")
+set(TESSARO_MAINTAINER "Tessaro maintainers <maintainers@tessaro.example.org>"
+    CACHE STRING "Maintainer named in the Debian package")
+set(TESSARO_DEB_VERSION "5.00a" CACHE STRING "Version of the Debian package")
+# Debian keeps games in /usr/games; the data folder is ../share/tessaro from
+# there as from bin/.
+set(TESSARO_INSTALL_GAMEDIR "games" CACHE STRING "Folder of the game below the prefix")
+
+set(_pkg_src ${PROJECT_SOURCE_DIR}/packaging)
+set(_pkg_out ${PROJECT_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${_pkg_out})
+
+configure_file(${_pkg_src}/${TESSARO_APP_ID}.metainfo.xml
+               ${_pkg_out}/${TESSARO_APP_ID}.metainfo.xml @ONLY)
+configure_file(${_pkg_src}/changelog ${_pkg_out}/changelog @ONLY)
+
+# Compressed the way Debian wants them: best compression, no name or time stamp.
+set(_pkg_gz)
+foreach(pair "tessaro.6:${_pkg_src}/tessaro.6" "changelog:${_pkg_out}/changelog")
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 _name)
+  list(GET pair 1 _from)
+  add_custom_command(OUTPUT ${_pkg_out}/${_name}.gz
+                     COMMAND gzip -9n -c ${_from} > ${_pkg_out}/${_name}.gz
+                     DEPENDS ${_from} VERBATIM)
+  list(APPEND _pkg_gz ${_pkg_out}/${_name}.gz)
+endforeach()
+add_custom_target(tessaro_packaging ALL DEPENDS ${_pkg_gz})
+
+if(TARGET tessaro)
+  install(TARGETS tessaro RUNTIME DESTINATION ${TESSARO_INSTALL_GAMEDIR})
+endif()
+if(TARGET tessaro_cards_data)
+  install(FILES ${CMAKE_BINARY_DIR}/bin/cards.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaro)
+endif()
+
+install(FILES ${_pkg_src}/tessaro.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${_pkg_out}/${TESSARO_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${_pkg_out}/tessaro.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The application icon, drawn at build time into TESSARO_MEDIA_DIR.
+if(DEFINED TESSARO_MEDIA_DIR)
+  set(_sizes 16 32 48 64 128 256)
+  foreach(size 22 24)
+    if("${TESSARO_MEDIA_DIR}/tessaro-${size}.png" IN_LIST TESSARO_MEDIA_FILES)
+      list(APPEND _sizes ${size})
+    endif()
+  endforeach()
+  foreach(size ${_sizes})
+    install(FILES ${TESSARO_MEDIA_DIR}/tessaro-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME tessaro.png)
+  endforeach()
+  install(FILES ${TESSARO_MEDIA_DIR}/tessaro.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+else()
+  message(STATUS "Tessaro: no icons to install yet (TESSARO_MEDIA_DIR is not set)")
+endif()
+
+set(_doc ${CMAKE_INSTALL_DATADIR}/doc/tessaro)
+install(FILES ${_pkg_src}/copyright DESTINATION ${_doc})
+install(FILES ${_pkg_out}/changelog.gz DESTINATION ${_doc})
+file(GLOB _credits ${PROJECT_SOURCE_DIR}/CREDITS*)
+if(_credits)
+  install(FILES ${_credits} DESTINATION ${_doc})
+endif()
+
+# The Debian package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tessaro)
+set(CPACK_PACKAGE_VENDOR "The Tessaro authors")
+set(CPACK_PACKAGE_VERSION ${TESSARO_DEB_VERSION})
+set(CPACK_PACKAGE_CONTACT ${TESSARO_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "five-card draw poker against a partner")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_NAME tessaro)
+set(CPACK_DEBIAN_PACKAGE_VERSION ${TESSARO_DEB_VERSION})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TESSARO_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TESSARO_HOMEPAGE})
+# The synopsis comes from the summary above; this is the extended text.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Tessaro is a game of five-card draw poker between the player and a
+computer partner. Each of the twelve partners starts a match with 800
+units of money, and her picture changes as her money runs out; a beaten
+partner's pictures can be viewed afterwards. English and Russian.")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so shlibdeps cannot see them: the GStreamer elements
+# that Qt Multimedia plays sounds through, and the font the window uses.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

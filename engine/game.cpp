@@ -1,0 +1,445 @@
+#include "engine/game.h"
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/scoring.h"
+#include "resources/strings.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kDrawRange = 53;  // one draw gives 0..52; 0 is no card and always refused
+
+// Text ids the rules show.
+constexpr int kMyRate = 12024;
+constexpr int kYourRate = 12025;
+constexpr int kGeneralRate = 12026;
+constexpr int kMyMoney = 12027;
+constexpr int kYourMoney = 12028;
+constexpr int kChangeCards = 12030;
+constexpr int kYouWin = 12038;
+constexpr int kBesideYou = 12039;
+constexpr int kIHaveWon = 12040;
+constexpr int kBesideMe = 12041;
+constexpr int kTie = 12042;
+constexpr int kIHaveLost = 12043;
+constexpr int kMatchLost = 12044;
+constexpr int kRightPicture = 12045;
+constexpr int kCountOfCards = 12057;
+constexpr int kOfMyCard = 12058;
+constexpr int kOfYouCard = 12059;
+
+constexpr int kSoundDeal = 0;
+constexpr int kSoundNewGame = 1;
+constexpr int kSoundMoney = 2;
+constexpr int kSoundMark = 3;
+constexpr int kSoundShowdown = 4;
+
+constexpr std::array<Control, 6> kBettingButtons{Control::ToolButton5, Control::ToolButton6,
+                                                 Control::ToolButton7, Control::ToolButton8,
+                                                 Control::ToolButton9, Control::ToolButton10};
+
+int stage_for_money(int money) {
+    if (money >= 600)
+        return 1;
+    if (money >= 400)
+        return 2;
+    if (money >= 200)
+        return 3;
+    if (money >= 0)
+        return 4;
+    return 5;
+}
+
+}  // namespace
+
+Game::CardsSession::CardsSession(Game& game) : game_(game) {
+    if (game_.cards_depth_ == 0) {
+        game_.view_.open_cards();
+    }
+    ++game_.cards_depth_;
+}
+
+Game::CardsSession::~CardsSession() {
+    if (--game_.cards_depth_ == 0) {
+        game_.view_.close_cards();
+    }
+}
+
+std::string_view Game::say(int id) const {
+    return text(id, state_.lang);
+}
+
+void Game::fill_in_passes(Hand& hand, const std::array<bool, 5>* to_fill, const Hand* other) {
+    for (;;) {
+        bool refused = false;
+        for (std::size_t k = 0; k < 5 && !refused; ++k) {
+            const int drawn = random_.below(kDrawRange);
+            if (to_fill == nullptr || (*to_fill)[k]) {
+                hand[k] = drawn;
+            }
+            const std::int32_t card = hand[k];
+            refused = !is_card(card);
+            for (std::size_t j = 0; j < k && !refused; ++j) {
+                refused = hand[j] == card;
+            }
+            if (other != nullptr) {
+                for (std::size_t j = 0; j < 5 && !refused; ++j) {
+                    refused = (*other)[j] == card;
+                }
+            }
+        }
+        if (!refused) {
+            return;
+        }
+    }
+}
+
+void Game::show_faces(CardView first, const Hand& hand) {
+    for (int k = 0; k < 5; ++k) {
+        view_.show_card(static_cast<CardView>(static_cast<int>(first) + k),
+                        hand[static_cast<std::size_t>(k)]);
+    }
+}
+
+void Game::show_backs(CardView first) {
+    for (int k = 0; k < 5; ++k) {
+        view_.show_card(static_cast<CardView>(static_cast<int>(first) + k), state_.backshirt);
+    }
+}
+
+void Game::set_betting_enabled(bool enabled) {
+    for (const Control button : kBettingButtons) {
+        view_.set_enabled(button, enabled);
+    }
+}
+
+void Game::close_draw() {
+    state_.change_open = false;
+    view_.set_enabled(Control::ToolButton3, false);
+    view_.set_label_visible(Label::Label1, false);
+    view_.set_card_cursor(false);
+}
+
+// ---- Dealing and drawing ----
+
+void Game::rasklad_my() {
+    CardsSession cards(*this);
+    state_.marks_my = {};
+    fill_in_passes(state_.cards_my, nullptr, nullptr);
+    show_faces(CardView::aimage1, state_.cards_my);
+}
+
+void Game::rasklad_ai() {
+    CardsSession cards(*this);
+    fill_in_passes(state_.cards_ai, nullptr, &state_.cards_my);
+    show_backs(CardView::Image6);
+}
+
+void Game::diskard_my() {
+    CardsSession cards(*this);
+    fill_in_passes(state_.cards_my, &state_.marks_my, &state_.cards_ai);
+    show_faces(CardView::aimage1, state_.cards_my);
+}
+
+void Game::diskard_ai() {
+    CardsSession cards(*this);
+    state_.keep_ai = {};
+    pars(state_.cards_ai);
+    std::array<bool, 5> replace{};
+    for (std::size_t k = 0; k < 5; ++k) {
+        replace[k] = state_.keep_ai[k] != static_cast<std::int32_t>(k + 1);
+    }
+    fill_in_passes(state_.cards_ai, &replace, &state_.cards_my);
+    show_backs(CardView::Image6);
+}
+
+void Game::vskr_ai() {
+    CardsSession cards(*this);
+    show_faces(CardView::Image6, state_.cards_ai);
+}
+
+void Game::card_click(int slot) {
+    if (!state_.change_open || slot < 0 || slot > 4) {
+        return;
+    }
+    view_.play_sound(kSoundMark);
+    const auto k = static_cast<std::size_t>(slot);
+    const bool mark = !state_.marks_my[k];
+    {
+        CardsSession cards(*this);
+        view_.show_card(player_view(slot), mark ? state_.backshirt : state_.cards_my[k]);
+    }
+    state_.marks_my[k] = mark;
+}
+
+// ---- Scoring with the partner's keep marks ----
+
+int Game::pars(const Hand& hand) {
+    return tessaro::pars(hand, state_.cards_ai, state_.keep_ai);
+}
+
+void Game::por_ai(int card) {
+    for (std::size_t k = 0; k < 5; ++k) {
+        if (same_rank(state_.cards_ai[k], card)) {
+            state_.keep_ai[k] = static_cast<std::int32_t>(k + 1);
+        }
+    }
+}
+
+// ---- The partner ----
+
+void Game::hod_ai() {
+    static constexpr std::array<std::int32_t, 4> kSteps{1, 5, 10, 15};
+    state_.bet_ai = kSteps[static_cast<std::size_t>(random_.below(4) & 3)];
+    state_.bank += state_.bet_my + state_.bet_ai;
+    state_.money_ai -= state_.bet_my + state_.bet_ai;
+    button_enabled();
+    vivod();
+    view_.show_notice(bet_notice_.compose(kMyRate, state_.lang, state_.bet_ai));
+}
+
+// ---- Turn flow ----
+
+void Game::deal() {
+    std::optional<CardsSession> cards(std::in_place, *this);
+    view_.set_enabled(Control::N11, false);
+    view_.play_sound(kSoundDeal);
+    view_.set_label(Label::Label12, {});
+    view_.set_label(Label::Label13, {});
+    rasklad_my();
+    rasklad_ai();
+    cards.reset();
+    state_.bank = 0;
+    state_.bet_my = 0;
+    state_.bet_ai = 0;
+    state_.hod_count = 0;
+    state_.money_ai_saved = state_.money_ai;
+    state_.money_my_saved = state_.money_my;
+    state_.change_open = false;
+    view_.set_enabled(Control::ToolButton1, false);
+    hod_ai();
+}
+
+void Game::hod_my(int step) {
+    if (step != 0 && step != 1 && step != 5 && step != 10 && step != 15) {
+        throw std::invalid_argument("a betting step is 0, 1, 5, 10 or 15");
+    }
+    // The fourth move ends in the showdown, which turns her cards face up:
+    // the card faces must be at hand before any money moves.
+    std::optional<CardsSession> cards;
+    if (state_.hod_count == 3) {
+        cards.emplace(*this);
+    }
+    view_.play_sound(kSoundMoney);
+    ++state_.hod_count;
+    state_.bet_my = step;
+    state_.money_my -= state_.bet_ai + state_.bet_my;
+    state_.bank += state_.bet_ai + state_.bet_my;
+    if (state_.hod_count == 2) {
+        state_.change_open = true;
+        view_.set_enabled(Control::ToolButton3, true);
+        view_.show_notice(say(kChangeCards));
+        view_.set_label_visible(Label::Label1, true);
+        view_.set_card_cursor(true);
+    }
+    set_betting_enabled(false);
+    if (state_.hod_count == 1 || state_.hod_count == 3) {
+        hod_ai();
+    }
+    if (state_.hod_count == 4) {
+        proverka();
+    }
+    cards.reset();
+    vivod();
+}
+
+void Game::discard() {
+    bool any_mark = false;
+    for (const bool mark : state_.marks_my) {
+        any_mark = any_mark || mark;
+    }
+    // His exchange does not touch her cards, so whether she draws is known now.
+    const bool she_draws = hand_score(state_.cards_ai) < 200;
+    std::optional<CardsSession> cards;
+    if (any_mark || she_draws) {
+        cards.emplace(*this);
+    }
+    try {
+        if (any_mark) {
+            diskard_my();
+        }
+        const int score_ai =
+            pars(state_.cards_ai) + street(state_.cards_ai) + flash(state_.cards_ai);
+        state_.keep_ai = {};
+        if (score_ai < 200) {
+            diskard_ai();
+        }
+    } catch (...) {
+        // Whatever was exchanged stays exchanged: the draw must not stay open.
+        close_draw();
+        throw;
+    }
+    cards.reset();
+    close_draw();
+    hod_ai();
+}
+
+void Game::fold() {
+    set_betting_enabled(false);
+    view_.message(say(kIHaveWon));
+    if (state_.hod_count > 0) {
+        state_.money_ai += state_.bank;
+    } else {
+        state_.money_ai += 2 * state_.bank;
+        state_.money_my -= state_.bank;
+    }
+    view_.set_enabled(Control::ToolButton1, true);
+    view_.set_enabled(Control::N11, true);
+    if (state_.money_my < 0) {
+        view_.set_enabled(Control::ToolButton1, false);
+        view_.message(say(kMatchLost));
+    }
+}
+
+// ---- Showdown ----
+
+void Game::proverka() {
+    CardsSession cards(*this);
+    const int sum_my = dostoinstvo(state_.cards_my);
+    const int sum_ai = dostoinstvo(state_.cards_ai);
+    const int score_my = pars(state_.cards_my) + street(state_.cards_my) + flash(state_.cards_my);
+    const int score_ai = pars(state_.cards_ai) + street(state_.cards_ai) + flash(state_.cards_ai);
+    const std::string_view name_my = say(combination_name(score_my));
+    const std::string_view name_ai = say(combination_name(score_ai));
+
+    text_.clear();
+    if (score_ai < score_my) {
+        state_.money_my += state_.bank;
+        text_.add(say(kYouWin)).add(' ').add(say(kBesideYou)).add(' ').add(name_my);
+    } else if (score_ai > score_my) {
+        state_.money_ai += state_.bank;
+        text_.add(say(kIHaveWon)).add(' ').add(say(kBesideMe)).add(' ').add(name_ai);
+    } else if (sum_ai == sum_my) {
+        state_.money_ai = state_.money_ai_saved;
+        state_.money_my = state_.money_my_saved;
+        text_.add(say(kTie));
+    } else {
+        const bool player_won = sum_my > sum_ai;
+        if (player_won) {
+            state_.money_my += state_.bank;
+        } else {
+            state_.money_ai += state_.bank;
+        }
+        text_.add(say(kCountOfCards)).add('\n');
+        text_.add(say(kOfMyCard)).add(' ').add(sum_ai).add('\n');
+        text_.add(say(kOfYouCard)).add(' ').add(sum_my).add('\n');
+        text_.add(say(player_won ? kYouWin : kIHaveWon));
+    }
+    view_.message(text_.view());
+
+    set_image();
+    view_.set_label(Label::Label12, name_ai);
+    view_.set_label(Label::Label13, name_my);
+    view_.set_enabled(Control::ToolButton1, true);
+    view_.set_enabled(Control::N11, true);
+    if (state_.money_ai < 0) {
+        view_.set_visible(Control::ToolButton4, true);
+        state_.view_step = 0;
+        view_.set_enabled(Control::ToolButton1, false);
+        view_.message(say(kIHaveLost));
+        try {
+            view_.record_beaten(state_.girl);
+        } catch (const std::exception& error) {
+            // The hand is settled and the match is won whether or not the
+            // settings file took the note; tell the player and finish the hand.
+            view_.message(error.what());
+        }
+    }
+    if (state_.money_my < 0) {
+        view_.set_enabled(Control::ToolButton1, false);
+        view_.message(say(kMatchLost));
+    }
+    vskr_ai();
+    view_.play_sound(kSoundShowdown);
+}
+
+// ---- Partner picture ----
+
+void Game::set_image() {
+    view_.show_partner(state_.girl, stage_for_money(state_.money_ai));
+}
+
+void Game::next_picture() {
+    if (state_.view_step >= 5 || state_.view_step < 0) {
+        state_.view_step = 0;
+    }
+    ++state_.view_step;
+    view_.show_partner(state_.girl, state_.view_step);
+}
+
+void Game::partner_double_click() {
+    view_.message(say(kRightPicture));
+}
+
+// ---- Table display ----
+
+void Game::vivod() {
+    view_.set_label(Label::Label2, numbers_[0].compose(kMyRate, state_.lang, state_.bet_ai));
+    view_.set_label(Label::Label7, numbers_[1].compose(kGeneralRate, state_.lang, state_.bank));
+    view_.set_label(Label::Label10, numbers_[2].compose(kMyMoney, state_.lang, state_.money_ai));
+    view_.set_label(Label::Label3, numbers_[3].compose(kYourRate, state_.lang, state_.bet_my));
+    view_.set_label(Label::Label11, numbers_[4].compose(kYourMoney, state_.lang, state_.money_my));
+}
+
+void Game::button_enabled() {
+    set_betting_enabled(true);
+}
+
+// ---- Match ----
+
+void Game::new_game() {
+    view_.set_enabled(Control::N11, true);
+    view_.play_sound(kSoundNewGame);
+    view_.set_visible(Control::ToolButton4, false);
+}
+
+void Game::start_match(int girl, bool beaten_before) {
+    if (girl < 1 || girl > 12) {
+        throw std::out_of_range("a partner is numbered 1 to 12");
+    }
+    state_.view_step = 1;
+    state_.girl = girl;
+    view_.show_partner(girl, 1);
+    view_.set_enabled(Control::ToolButton1, true);
+    state_.money_my = 800;
+    state_.money_ai = 800;
+    vivod();
+    if (state_.change_open) {
+        // A match started in the middle of the draw closes it, as Discard would.
+        state_.change_open = false;
+        view_.set_label_visible(Label::Label1, false);
+        view_.set_card_cursor(false);
+    }
+    view_.set_enabled(Control::ToolButton3, false);
+    set_betting_enabled(false);
+    if (beaten_before) {
+        view_.set_visible(Control::ToolButton4, true);
+    }
+}
+
+void Game::console_enter(std::string_view entered) {
+    if (entered == "mko qwvzx") {
+        state_.money_my += 200;
+        state_.money_ai -= 200;
+    }
+    if (entered == "gv,rny sowkad") {
+        state_.money_my -= 200;
+        state_.money_ai += 200;
+    }
+}
+
+}  // namespace tessaro

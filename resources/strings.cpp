@@ -1,0 +1,158 @@
+#include "resources/strings.h"
+
+#include <array>
+
+namespace tessaro {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr int kTextsPerLanguage = 62;
+constexpr int kEnglishBase = 12000;
+constexpr int kRussianBase = 13000;
+
+// Text k of each language sits at index k - 1; numbers without a text are empty.
+constexpr std::array<std::string_view, kTextsPerLanguage> kEnglish{{
+    "Game"sv,                                                          // 1
+    "New Game"sv,                                                      // 2
+    "Backshirt"sv,                                                     // 3
+    "Exit"sv,                                                          // 4
+    "About"sv,                                                         // 5
+    "Home Page"sv,                                                     // 6
+    "About"sv,                                                         // 7
+    "Go !"sv,                                                          // 8
+    "Begin Play"sv,                                                    // 9
+    "Discard"sv,                                                       // 10
+    "Discard"sv,                                                       // 11
+    "Fold"sv,                                                          // 12
+    "Refuse"sv,                                                        // 13
+    "Call"sv,                                                          // 14
+    "Support bet"sv,                                                   // 15
+    "Bet +1"sv,                                                        // 16
+    "Your Bet +1"sv,                                                   // 17
+    "Bet +5"sv,                                                        // 18
+    "Your Bet +5"sv,                                                   // 19
+    "Bet +10"sv,                                                       // 20
+    "Your Bet +10"sv,                                                  // 21
+    "Bet +15"sv,                                                       // 22
+    "Your Bet +15"sv,                                                  // 23
+    "My Rate"sv,                                                       // 24
+    "Your Rate"sv,                                                     // 25
+    "General Rate"sv,                                                  // 26
+    "My Money"sv,                                                      // 27
+    "Your Money"sv,                                                    // 28
+    "Overwind not necessary You cards and click on button Discard"sv,  // 29
+    "Change not necessary cards !"sv,                                  // 30
+    "Pair"sv,                                                          // 31
+    "Two Pair"sv,                                                      // 32
+    "Three-tuple"sv,                                                   // 33
+    "Full House"sv,                                                    // 34
+    "Street"sv,                                                        // 35
+    "Flash"sv,                                                         // 36
+    "Poker!"sv,                                                        // 37
+    "You Win!"sv,                                                      // 38
+    "Beside you"sv,                                                    // 39
+    "I have won"sv,                                                    // 40
+    "Beside me"sv,                                                     // 41
+    "The Tie up! The Rate is returned!"sv,                             // 42
+    "I have lost"sv,                                                   // 43
+    "The Yahoo! I have won! "sv,                                       // 44
+    "Yes! You are a rights... This really picture!"sv,                 // 45
+    "Presently Your move!"sv,                                          // 46
+    "Select Shirt"sv,                                                  // 47
+    "Choice Players"sv,                                                // 48
+    "Language"sv,                                                      // 49
+    "Russian"sv,                                                       // 50
+    "English"sv,                                                       // 51
+    {},                                                                // 52: none
+    {},                                                                // 53: none
+    {},                                                                // 54: none
+    {},                                                                // 55: none
+    {},                                                                // 56: none
+    "Count of the cards"sv,                                            // 57
+    "Of my card"sv,                                                    // 58
+    "Of you card"sv,                                                   // 59
+    "View"sv,                                                          // 60
+    "Your choice"sv,                                                   // 61
+    "Next picture"sv,                                                  // 62
+}};
+
+constexpr std::array<std::string_view, kTextsPerLanguage> kRussian{{
+    "Игра"sv,                                                             // 1
+    "Новая игра"sv,                                                       // 2
+    "Рубашка"sv,                                                          // 3
+    "Выход"sv,                                                            // 4
+    "О программе"sv,                                                      // 5
+    "Домашняя страница"sv,                                                // 6
+    "О программе"sv,                                                      // 7
+    "Расклад"sv,                                                          // 8
+    "Новый расклад"sv,                                                    // 9
+    "Смена карт"sv,                                                       // 10
+    "Смена карт"sv,                                                       // 11
+    "Пас"sv,                                                              // 12
+    "Отказываюсь"sv,                                                      // 13
+    "Продолжить"sv,                                                       // 14
+    "Поддержать ставку"sv,                                                // 15
+    "Ставка +1"sv,                                                        // 16
+    "Ваша ставка +1"sv,                                                   // 17
+    "Ставка +5"sv,                                                        // 18
+    "Ваша ставка +5"sv,                                                   // 19
+    "Ставка +10"sv,                                                       // 20
+    "Ваша ставка +10"sv,                                                  // 21
+    "Ставка +15"sv,                                                       // 22
+    "Ваша ставка +15"sv,                                                  // 23
+    "Моя ставка"sv,                                                       // 24
+    "Ваша ставка"sv,                                                      // 25
+    "Общая ставка"sv,                                                     // 26
+    "Мои деньги"sv,                                                       // 27
+    "Ваши деньги"sv,                                                      // 28
+    "Переверните не нужные Вам карты и кликните на кнопку Смена карт"sv,  // 29
+    "Смените не нужные карты !"sv,                                        // 30
+    "Пара"sv,                                                             // 31
+    "Две Пары"sv,                                                         // 32
+    "Тройка"sv,                                                           // 33
+    "Полный дом"sv,                                                       // 34
+    "Стрит"sv,                                                            // 35
+    "Флеш"sv,                                                             // 36
+    "Каре!"sv,                                                            // 37
+    "Ты выиграл !"sv,                                                     // 38
+    "У тебя"sv,                                                           // 39
+    "Я выиграла"sv,                                                       // 40
+    "У меня"sv,                                                           // 41
+    "Ничья ! Ставка возвращена..."sv,                                     // 42
+    "Я проиграла вчистую ! :-("sv,                                        // 43
+    "Ура ! Я выиграла ! Сожалею..."sv,                                    // 44
+    "Да! Ты прав... Это действительно картинка! :-)))"sv,                 // 45
+    "Сейчас Ваш ход..."sv,                                                // 46
+    "Выбери рубашку"sv,                                                   // 47
+    "Выбор партнерши"sv,                                                  // 48
+    "Выбор языка"sv,                                                      // 49
+    "Русский"sv,                                                          // 50
+    "Английский"sv,                                                       // 51
+    {},                                                                   // 52: none
+    {},                                                                   // 53: none
+    {},                                                                   // 54: none
+    {},                                                                   // 55: none
+    {},                                                                   // 56: none
+    "Подсчет карт"sv,                                                     // 57
+    "Мои карты"sv,                                                        // 58
+    "Ваши карты"sv,                                                       // 59
+    "Просмотр"sv,                                                         // 60
+    "Ваш выбор"sv,                                                        // 61
+    "Следующая картинка"sv,                                               // 62
+}};
+
+}  // namespace
+
+std::string_view string_at(int id) {
+    if (id > kEnglishBase && id <= kEnglishBase + kTextsPerLanguage) {
+        return kEnglish[static_cast<std::size_t>(id - kEnglishBase - 1)];
+    }
+    if (id > kRussianBase && id <= kRussianBase + kTextsPerLanguage) {
+        return kRussian[static_cast<std::size_t>(id - kRussianBase - 1)];
+    }
+    return {};
+}
+
+}  // namespace tessaro
