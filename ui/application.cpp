@@ -9,6 +9,7 @@ namespace tessaro {
 
 void prepare_application(QApplication& application) {
     QApplication::setApplicationName(QStringLiteral("Tessaro"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tessaro"));  // tessaro.desktop
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
