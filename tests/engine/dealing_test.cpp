@@ -7,15 +7,8 @@ namespace tessaro {
 namespace {
 
 using testing::RecordingView;
-using testing::ScriptedRandom;
+using testing::Table;
 using Effects = std::vector<std::string>;
-
-struct Table {
-    RecordingView view;
-    ScriptedRandom random;
-    Game game{view, random};
-    TGameState& s = game.state();
-};
 
 TEST(Passes, ARefusedCardAbandonsTheWholePass) {
     Table t;

@@ -10,15 +10,8 @@ namespace tessaro {
 namespace {
 
 using testing::RecordingView;
-using testing::ScriptedRandom;
+using testing::Table;
 using Effects = std::vector<std::string>;
-
-struct Table {
-    RecordingView view;
-    ScriptedRandom random;
-    Game game{view, random};
-    TGameState& s = game.state();
-};
 
 const Effects kEnableBetting{"enable ToolButton5", "enable ToolButton6", "enable ToolButton7",
                              "enable ToolButton8", "enable ToolButton9", "enable ToolButton10"};

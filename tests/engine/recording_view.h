@@ -6,40 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/game.h"
 #include "engine/random.h"
 #include "engine/table_view.h"
+#include "support/scripted_random.h"
 
 namespace tessaro::testing {
-
-// A random source that hands out a script and fails loudly when the script
-// runs out or holds a value the caller cannot take.
-class ScriptedRandom : public RandomSource {
-  public:
-    ScriptedRandom() = default;
-    ScriptedRandom(std::initializer_list<int> values) : values_(values) {}
-
-    void add(std::initializer_list<int> values) { values_.insert(values_.end(), values); }
-    void add(const std::vector<int>& values) {
-        values_.insert(values_.end(), values.begin(), values.end());
-    }
-    std::size_t left() const { return values_.size(); }
-
-    int below(int n) override {
-        if (values_.empty()) {
-            throw std::logic_error("scripted random source ran out");
-        }
-        const int value = values_.front();
-        values_.pop_front();
-        if (value < 0 || value >= n) {
-            throw std::logic_error("scripted value " + std::to_string(value) + " is not below " +
-                                   std::to_string(n));
-        }
-        return value;
-    }
-
-  private:
-    std::deque<int> values_;
-};
 
 inline const char* control_name(Control c) {
     static const char* const names[] = {"ToolButton1",  "ToolButton3", "ToolButton4", "ToolButton5",
@@ -130,6 +102,14 @@ class RecordingView : public TableView {
         }
         effects.push_back("beaten " + std::to_string(girl));
     }
+};
+
+// A game on a recording view with a scripted random source.
+struct Table {
+    RecordingView view;
+    ScriptedRandom random;
+    Game game{view, random};
+    TGameState& s = game.state();
 };
 
 }  // namespace tessaro::testing

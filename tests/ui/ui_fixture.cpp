@@ -18,19 +18,6 @@
 
 namespace tessaro::testing {
 
-int ScriptedRandom::below(int n) {
-    if (values_.empty()) {
-        throw std::logic_error("the test's random values ran out");
-    }
-    const int value = values_.front();
-    values_.pop_front();
-    if (value < 0 || value >= n) {
-        throw std::logic_error("scripted value " + std::to_string(value) + " is not below " +
-                               std::to_string(n));
-    }
-    return value;
-}
-
 Table::Table(const std::string& config_ini, bool with_cards) {
     TransitionImage::set_transitions_enabled(false);
     // Never the user's own configuration folder.

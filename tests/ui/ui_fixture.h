@@ -11,18 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "support/scripted_random.h"
+
 namespace tessaro::testing {
-
-// A random source that hands out the values a test lays down, in order.
-class ScriptedRandom : public RandomSource {
-  public:
-    void add(std::initializer_list<int> values) { values_.insert(values_.end(), values); }
-    int below(int n) override;
-    bool used_up() const { return values_.empty(); }
-
-  private:
-    std::deque<int> values_;
-};
 
 // A folder that stands for the executable's: the card-face library beside
 // it, config.ini written there. Messages are read instead of shown.
