@@ -16,7 +16,7 @@
 #include <string_view>
 
 #ifndef TESSARO_VERSION
-#define TESSARO_VERSION "5.0.0"
+#define TESSARO_VERSION "5.00a"
 #endif
 
 namespace {
@@ -29,7 +29,8 @@ constexpr const char* kUsage =
     "  --help      show this text and exit\n"
     "  --version   show the version and exit\n"
     "\n"
-    "Settings are kept in config.ini beside the program.\n";
+    "Settings are kept in config.ini beside the program, or in\n"
+    "$XDG_CONFIG_HOME/tessaro/config.ini when that folder cannot be written.\n";
 
 // --help and --version are answered before any window system is touched.
 int answer_without_window(int argc, char** argv) {

@@ -9,12 +9,11 @@
 include(GNUInstallDirs)
 
 set(TESSARO_APP_ID "org.tessaro.Tessaro" CACHE STRING "AppStream id of the game")
-set(TESSARO_HOMEPAGE "https://tessaro.example.org" CACHE STRING "The game's web page")
-set(TESSARO_SCREENSHOT_URL "${TESSARO_HOMEPAGE}/screenshots/tessaro-5.00a.png"
+set(TESSARO_SCREENSHOT_URL "${TESSARO_HOME_PAGE}/screenshots/tessaro-5.00a.png"
     CACHE STRING "Where the published screenshot of the game lives")
-set(TESSARO_MAINTAINER "Tessaro maintainers <maintainers@tessaro.example.org>"
+set(TESSARO_MAINTAINER "Tessaro maintainers <maintainers@tessaro.games>"
     CACHE STRING "Maintainer named in the Debian package")
-set(TESSARO_DEB_VERSION "5.00a" CACHE STRING "Version of the Debian package")
+set(TESSARO_DEB_VERSION "${TESSARO_VERSION_TEXT}" CACHE STRING "Version of the Debian package")
 # Debian keeps games in /usr/games; the data folder is ../share/tessaro from
 # there as from bin/.
 set(TESSARO_INSTALL_GAMEDIR "games" CACHE STRING "Folder of the game below the prefix")
@@ -95,7 +94,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TESSARO_MAINTAINER})
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TESSARO_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TESSARO_HOME_PAGE})
 # The synopsis comes from the summary above; this is the extended text.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Tessaro is a game of five-card draw poker between the player and a

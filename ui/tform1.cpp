@@ -34,7 +34,7 @@
 #include <string>
 
 #ifndef TESSARO_HOME_PAGE
-#define TESSARO_HOME_PAGE "https://tessaro.games/"
+#define TESSARO_HOME_PAGE "https://tessaro.games"
 #endif
 
 namespace tessaro {
