@@ -67,7 +67,9 @@ ${incbin}\".balign 8\\n\"
 \"tessaro_partner_pictures_index:\\n\"
 ${index}\".popsection\\n\");
 " @ONLY)
-set_source_files_properties(${partner_data_cpp} PROPERTIES OBJECT_DEPENDS "${partner_jpegs}")
+set_source_files_properties(${partner_data_cpp} PROPERTIES OBJECT_DEPENDS "${partner_jpegs}"
+                            # Link-time optimisation would drop the top-level asm.
+                            COMPILE_OPTIONS "-fno-lto")
 
 add_library(tessaro_partner_pictures STATIC ${CMAKE_CURRENT_SOURCE_DIR}/partner_pictures.cpp
             ${partner_data_cpp} ${partner_jpegs})
