@@ -52,8 +52,10 @@ const QColor kYellow(255, 255, 0);
 
 const char* const kAboutCredits =
     "Five-card draw against a partner, written in C++ with Qt.\n"
-    "Card faces after the GNOME card themes; pictures, sounds and icons\n"
-    "made for this program. Free software under the GNU GPL, version 3 or later.";
+    "Card faces: the Anglo Poker deck of GNOME Aisleriot (GPL-3+).\n"
+    "Partner faces: DiceBear \"Lorelei\" by Lisa Wischofsky (CC0).\n"
+    "Everything else made for this program; see CREDITS.\n"
+    "Free software under the GNU GPL, version 3 or later.";
 
 // The console shows every character as "*", whatever the style would use.
 class StarMaskStyle : public QProxyStyle {
