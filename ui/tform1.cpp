@@ -95,6 +95,7 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
       exe_dir_(std::move(exe_dir)),
+      settings_path_(settings_file(exe_dir_)),
       game_(*this, random),
       sounds_(new SoundList(this)) {
     setObjectName(QStringLiteral("TForm1"));
@@ -134,8 +135,8 @@ void TForm1::attach(TForm2& form2, TForm3& form3, TForm4& form4) {
     form4_ = &form4;
 }
 
-std::filesystem::path TForm1::settings_path() const {
-    return settings_file(exe_dir_);
+const std::filesystem::path& TForm1::settings_path() const {
+    return settings_path_;
 }
 
 std::filesystem::path TForm1::card_file() const {

@@ -44,7 +44,8 @@ class TForm1 : public QMainWindow, public TableView {
     TGameState& state() { return game_.state(); }
     int lang() const { return game_.state().lang; }
     const std::filesystem::path& exe_dir() const { return exe_dir_; }
-    std::filesystem::path settings_path() const;
+    // config.ini for the whole run: beside the program, or the per-user file.
+    const std::filesystem::path& settings_path() const;
     std::filesystem::path card_file() const;
     // 2 on a high-density screen (pictures at twice the size), else 1.
     int picture_scale() const;
@@ -105,6 +106,7 @@ class TForm1 : public QMainWindow, public TableView {
     QLineEdit* console();
 
     std::filesystem::path exe_dir_;
+    std::filesystem::path settings_path_;
     Game game_;
     std::optional<CardLibrary> library_;
     SoundList* sounds_;
