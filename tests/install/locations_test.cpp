@@ -1,29 +1,28 @@
 #include "settings/locations.h"
 
-#include <grp.h>
+#include "support/temp_dir.h"
+#include "support/unprivileged.h"
+
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 using tessaro::DataFileMissing;
 using tessaro::find_data_file;
 using tessaro::settings_file;
+using tessaro::test::read_bytes;
 
 namespace {
 
-// Permission bits mean nothing to root, so when the suite runs as root every
-// check of writability runs in a child process that has dropped to this user.
-constexpr uid_t kUnprivileged = 65534;
+using tessaro::test::kUnprivileged;
 
 uid_t runner_uid() {
     return ::geteuid() == 0 ? kUnprivileged : ::geteuid();
@@ -37,73 +36,22 @@ struct Env {
 // Runs fn in a child process as the unprivileged runner, with HOME and
 // XDG_CONFIG_HOME as given (unset when empty), and returns its text.
 std::string as_runner(const Env& env, const std::function<std::string()>& fn) {
-    int fds[2];
-    if (::pipe(fds) != 0) {
-        ADD_FAILURE() << "pipe failed";
-        return {};
-    }
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        std::string out;
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivileged) != 0 ||
-                                 ::setuid(kUnprivileged) != 0)) {
-            out = "!could not drop privileges";
-        } else {
-            env.home ? ::setenv("HOME", env.home->c_str(), 1) : ::unsetenv("HOME");
-            env.xdg ? ::setenv("XDG_CONFIG_HOME", env.xdg->c_str(), 1)
-                    : ::unsetenv("XDG_CONFIG_HOME");
-            try {
-                out = fn();
-            } catch (const std::exception& e) {
-                out = std::string("!") + e.what();
-            }
+    const std::string out = tessaro::test::run_unprivileged([&] {
+        env.home ? ::setenv("HOME", env.home->c_str(), 1) : ::unsetenv("HOME");
+        env.xdg ? ::setenv("XDG_CONFIG_HOME", env.xdg->c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
+        try {
+            return fn();
+        } catch (const std::exception& e) {
+            return std::string("!") + e.what();
         }
-        [[maybe_unused]] auto n = ::write(fds[1], out.data(), out.size());
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string out;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) {
-        out.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    });
+    EXPECT_EQ(out.rfind("child failed", 0), std::string::npos) << out;
     return out;
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class Locations : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "tessaro-loc-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
-        ::chmod(root_.c_str(), 0755);
-        home_ = make_dir("home", 0755);
-    }
-
-    void TearDown() override {
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(root_, ec);
-             it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (it->is_directory(ec)) {
-                ::chmod(it->path().c_str(), 0755);
-            }
-        }
-        ::chmod(root_.c_str(), 0755);
-        fs::remove_all(root_, ec);
-    }
+    void SetUp() override { home_ = make_dir("home", 0755); }
 
     // A folder (or file) owned by the runner with the given mode.
     fs::path make_dir(const std::string& rel, mode_t mode) {
@@ -128,7 +76,8 @@ class Locations : public ::testing::Test {
         return as_runner(env, [&] { return settings_file(exe_dir).string(); });
     }
 
-    fs::path root_;
+    tessaro::test::TempDir temp_;
+    const fs::path& root_ = temp_.path();
     fs::path home_;
 };
 
@@ -170,7 +119,7 @@ TEST_F(Locations, ExecutableFolderOrPerUserFile) {
             EXPECT_TRUE(fs::is_directory(user.parent_path()));
             EXPECT_EQ(fs::exists(user), c.file_mode.has_value());
             if (c.file_mode) {
-                EXPECT_EQ(slurp(user), text);
+                EXPECT_EQ(read_bytes(user), text);
             }
         }
     }
@@ -205,7 +154,7 @@ TEST_F(Locations, PerUserFileIsCopiedOnceAndThenKept) {
     const fs::path user = home_ / ".config/tessaro/config.ini";
 
     ASSERT_EQ(settings_as_runner(exe, env), user);
-    EXPECT_EQ(slurp(user), "[Win]\nGirl3=abc\n");
+    EXPECT_EQ(read_bytes(user), "[Win]\nGirl3=abc\n");
     struct stat st {};
     ASSERT_EQ(::stat(user.parent_path().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -217,7 +166,7 @@ TEST_F(Locations, PerUserFileIsCopiedOnceAndThenKept) {
     // Later runs keep what the player has written since.
     make_file(user, "[Configuration]\nLanguage=Russian\n", 0600);
     ASSERT_EQ(settings_as_runner(exe, env), user);
-    EXPECT_EQ(slurp(user), "[Configuration]\nLanguage=Russian\n");
+    EXPECT_EQ(read_bytes(user), "[Configuration]\nLanguage=Russian\n");
     // No temporary files left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(user.parent_path()), fs::directory_iterator()),
               1);

@@ -1,6 +1,7 @@
 #include "settings/ini_file.h"
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tessaro {
@@ -40,41 +39,12 @@ std::string error_of(const std::function<void()>& attempt) {
     return "";
 }
 
-// As error_of, but as an ordinary user: root passes every permission check,
-// so under root the attempt runs in a child process that has become "nobody".
+// As error_of, but as an ordinary user: root passes every permission check.
 std::string error_as_user(const std::function<void()>& attempt) {
     if (::geteuid() != 0) {
         return error_of(attempt);
     }
-    int fds[2];
-    if (::pipe(fds) != 0) {
-        return "pipe failed";
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
-            ::_exit(3);
-        }
-        const std::string message = error_of(attempt);
-        const bool sent =
-            ::write(fds[1], message.data(), message.size()) == static_cast<ssize_t>(message.size());
-        ::_exit(sent ? 0 : 4);
-    }
-    ::close(fds[1]);
-    std::string message;
-    char buffer[256];
-    ssize_t n;
-    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) {
-        message.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return "child failed with status " + std::to_string(status);
-    }
-    return message;
+    return test::run_unprivileged([&] { return error_of(attempt); });
 }
 
 mode_t mode_of(const fs::path& file) {
