@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -207,7 +208,9 @@ TEST_F(RealLibrary, TheTwelveBacksAreClearlyDifferentCrispCards) {
 class DamagedLibrary : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) / "tessaro-card-library-test";
+        // One folder a process: the suite's tests run side by side.
+        dir_ = fs::path(::testing::TempDir()) /
+               ("tessaro-card-library-test-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         std::ifstream in(kRealFile, std::ios::binary);
         real_.assign(std::istreambuf_iterator<char>(in), {});

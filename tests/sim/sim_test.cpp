@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -26,8 +28,9 @@ std::string slurp(const std::string& path) {
 }
 
 SimRun run(const std::string& args, const std::string& input = {}) {
-    const std::string dir = ::testing::TempDir();
-    const std::string in = dir + "sim_in", out = dir + "sim_out", err = dir + "sim_err";
+    // One set of files a process: the suite's tests run side by side.
+    const std::string dir = ::testing::TempDir() + "sim_" + std::to_string(::getpid()) + "_";
+    const std::string in = dir + "in", out = dir + "out", err = dir + "err";
     std::ofstream(in, std::ios::binary) << input;
     const std::string command = std::string("'") + TESSARO_SIM + "' " + args + " <'" + in + "' >'" +
                                 out + "' 2>'" + err + "'";
@@ -36,6 +39,8 @@ SimRun run(const std::string& args, const std::string& input = {}) {
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = slurp(out);
     r.err = slurp(err);
+    for (const std::string& file : {in, out, err})
+        std::remove(file.c_str());
     return r;
 }
 

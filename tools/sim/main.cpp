@@ -7,9 +7,7 @@
 #include <string_view>
 
 #include "commands.h"
-#ifdef TESSARO_SIM_HAS_INI
 #include "ini_command.h"
-#endif
 
 namespace {
 
@@ -65,10 +63,8 @@ int main(int argc, char** argv) {
     if (argc < 2)
         return usage_error();
     const std::string_view command = argv[1];
-#ifdef TESSARO_SIM_HAS_INI
     if (command == "ini")
         return ini_main(argc - 2, argv + 2);
-#endif
     if (wants_help(argc, argv)) {
         std::fputs(kUsage, stdout);
         std::fputs(kHelp, stdout);
