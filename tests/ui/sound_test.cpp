@@ -1,5 +1,13 @@
 // The five sounds: carried inside the program, decodable (8-bit and 16-bit
-// PCM), one at a time; silence without a sound device.
+// PCM), one at a time; silent and quiet without a sound device.
+//
+// Run twice by CTest: once beside a real sound server with a null output
+// (TESSARO_SOUND_DEVICE=yes, see with_sound_server.sh) and once with the
+// sound server address pointing nowhere (TESSARO_SOUND_DEVICE=no).
+//
+// Waits use QTest::qWaitFor rather than QTRY_*: Qt 6.8's QTRY_* macros narrow
+// a std::chrono count to int inside the macro, which -Wconversion reports at
+// every use.
 
 #include "ui/sound_list.h"
 
@@ -10,37 +18,104 @@
 
 using tessaro::SoundList;
 
+namespace {
+
+bool device_expected() {
+    return qEnvironmentVariable("TESSARO_SOUND_DEVICE") == "yes";
+}
+
+// Counts the warnings Qt and the program print while it is installed.
+class WarningCounter {
+  public:
+    WarningCounter() { previous_ = qInstallMessageHandler(&WarningCounter::handle); }
+    ~WarningCounter() { qInstallMessageHandler(previous_); }
+    static QStringList& seen() {
+        static QStringList lines;
+        return lines;
+    }
+
+  private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg || type == QtCriticalMsg) {
+            seen() << text;
+        }
+        previous_(type, context, text);
+    }
+    static inline QtMessageHandler previous_ = nullptr;
+};
+
+}  // namespace
+
 class SoundTest : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase() {
+        const QString mode = qEnvironmentVariable("TESSARO_SOUND_DEVICE");
+        QVERIFY2(mode == "yes" || mode == "no", "TESSARO_SOUND_DEVICE must be yes or no");
+        QCOMPARE(!QMediaDevices::audioOutputs().isEmpty(), device_expected());
+    }
+
     void every_sound_loads() {
+        if (!device_expected()) {
+            QSKIP("without a sound device nothing is loaded; see silent_without_a_device");
+        }
         SoundList sounds;
+        QVERIFY(!sounds.silent());
         for (int i = 0; i < SoundList::count; ++i) {
-            QTRY_VERIFY_WITH_TIMEOUT(sounds.effect(i).status() != QSoundEffect::Loading &&
-                                         sounds.effect(i).status() != QSoundEffect::Null,
-                                     5000);
-            QVERIFY2(sounds.effect(i).status() == QSoundEffect::Ready,
-                     qPrintable(sounds.effect(i).source().toString()));
+            const QSoundEffect& effect = *sounds.effect(i);
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    return effect.status() != QSoundEffect::Loading &&
+                           effect.status() != QSoundEffect::Null;
+                },
+                5000));
+            QVERIFY2(effect.status() == QSoundEffect::Ready,
+                     qPrintable(effect.source().toString()));
         }
     }
 
     void one_sound_at_a_time() {
+        if (!device_expected()) {
+            QSKIP("without a sound device nothing plays; see silent_without_a_device");
+        }
         SoundList sounds;
-        QTRY_VERIFY_WITH_TIMEOUT(sounds.effect(4).status() == QSoundEffect::Ready &&
-                                     sounds.effect(1).status() == QSoundEffect::Ready,
-                                 5000);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return sounds.effect(4)->status() == QSoundEffect::Ready &&
+                       sounds.effect(1)->status() == QSoundEffect::Ready;
+            },
+            5000));
         sounds.play(-1);  // out of range: nothing
         sounds.play(5);
         QCOMPARE(sounds.last_played(), -1);
         sounds.play(4);
         QCOMPARE(sounds.last_played(), 4);
-        if (QMediaDevices::audioOutputs().isEmpty()) {
-            QSKIP("no sound device: the game is silent, and the cut-off cannot be heard");
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(sounds.effect(4).isPlaying(), 2000);
+        QVERIFY(QTest::qWaitFor([&] { return sounds.effect(4)->isPlaying(); }, 2000));
         sounds.play(1);  // bum cuts mus off
-        QVERIFY(!sounds.effect(4).isPlaying());
-        QTRY_VERIFY_WITH_TIMEOUT(sounds.effect(1).isPlaying(), 2000);
+        QVERIFY(!sounds.effect(4)->isPlaying());
+        QVERIFY(QTest::qWaitFor([&] { return sounds.effect(1)->isPlaying(); }, 2000));
+        // ... and plays to its end.
+        QVERIFY(QTest::qWaitFor([&] { return !sounds.effect(1)->isPlaying(); }, 5000));
+    }
+
+    // The game goes on without sound, and says so at most once, not once
+    // per sound and play.
+    void silent_without_a_device() {
+        if (device_expected()) {
+            QSKIP("a sound device is there");
+        }
+        WarningCounter counter;
+        SoundList sounds;
+        QVERIFY(sounds.silent());
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < SoundList::count; ++i) {
+                sounds.play(i);
+                QCOMPARE(sounds.last_played(), i);
+                QTest::qWait(20);
+            }
+        }
+        QVERIFY2(WarningCounter::seen().size() <= 1,
+                 qPrintable(WarningCounter::seen().join(QLatin1Char('\n'))));
     }
 };
 
