@@ -89,7 +89,7 @@ class SplashTest : public QObject {
         QVERIFY(splash->windowFlags() & Qt::WindowStaysOnTopHint);
         splash->show();
         QTest::mouseClick(splash, Qt::LeftButton);
-        QTRY_VERIFY(splash.isNull());
+        QVERIFY(QTest::qWaitFor([&] { return splash.isNull(); }));
     }
 };
 

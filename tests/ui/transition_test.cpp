@@ -70,7 +70,7 @@ class TransitionTest : public QObject {
         image.set_picture(plain({60, 80}, Qt::green));  // stops the running one, starts anew
         QCOMPARE(animation(image)->currentTime(), 0);
         QCOMPARE(image.size(), QSize(60, 80));
-        QTRY_VERIFY(!image.transition_running());
+        QVERIFY(QTest::qWaitFor([&] { return !image.transition_running(); }));
     }
 
     void draws_each_effect_half_way_data() {
