@@ -1,7 +1,10 @@
-# Install layout and the Debian package.
+# Install layout.
 #
 #   cmake --install build --prefix /usr [DESTDIR=...]
-#   cd build && cpack -G DEB
+#
+# The Debian package (debian/, built with dpkg-buildpackage) installs this
+# same layout; its copyright and changelog are installed by debhelper there,
+# so its build turns TESSARO_INSTALL_DOCS off.
 #
 # The program finds cards.dat beside itself when run from the build folder
 # and in ../share/tessaro/ when installed.
@@ -11,9 +14,7 @@ include(GNUInstallDirs)
 set(TESSARO_APP_ID "org.tessaro.Tessaro" CACHE STRING "AppStream id of the game")
 set(TESSARO_SCREENSHOT_URL "${TESSARO_HOME_PAGE}/screenshots/tessaro-5.00a.png"
     CACHE STRING "Where the published screenshot of the game lives")
-set(TESSARO_MAINTAINER "Tessaro maintainers <maintainers@tessaro.games>"
-    CACHE STRING "Maintainer named in the Debian package")
-set(TESSARO_DEB_VERSION "${TESSARO_VERSION_TEXT}" CACHE STRING "Version of the Debian package")
+option(TESSARO_INSTALL_DOCS "Install the copyright, changelog and credits" ON)
 # Debian keeps games in /usr/games; the data folder is ../share/tessaro from
 # there as from bin/.
 set(TESSARO_INSTALL_GAMEDIR "games" CACHE STRING "Folder of the game below the prefix")
@@ -24,11 +25,10 @@ file(MAKE_DIRECTORY ${_pkg_out})
 
 configure_file(${_pkg_src}/${TESSARO_APP_ID}.metainfo.xml
                ${_pkg_out}/${TESSARO_APP_ID}.metainfo.xml @ONLY)
-configure_file(${_pkg_src}/changelog ${_pkg_out}/changelog @ONLY)
 
 # Compressed the way Debian wants them: best compression, no name or time stamp.
 set(_pkg_gz)
-foreach(pair "tessaro.6:${_pkg_src}/tessaro.6" "changelog:${_pkg_out}/changelog")
+foreach(pair "tessaro.6:${_pkg_src}/tessaro.6" "changelog:${PROJECT_SOURCE_DIR}/debian/changelog")
   string(REPLACE ":" ";" pair "${pair}")
   list(GET pair 0 _name)
   list(GET pair 1 _from)
@@ -70,41 +70,9 @@ else()
   message(STATUS "Tessaro: no icons to install yet (TESSARO_MEDIA_DIR is not set)")
 endif()
 
-set(_doc ${CMAKE_INSTALL_DATADIR}/doc/tessaro)
-install(FILES ${_pkg_src}/copyright DESTINATION ${_doc})
-install(FILES ${_pkg_out}/changelog.gz DESTINATION ${_doc})
-file(GLOB _credits ${PROJECT_SOURCE_DIR}/CREDITS*)
-if(_credits)
-  install(FILES ${_credits} DESTINATION ${_doc})
+if(TESSARO_INSTALL_DOCS)
+  set(_doc ${CMAKE_INSTALL_DATADIR}/doc/tessaro)
+  install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${PROJECT_SOURCE_DIR}/CREDITS
+          DESTINATION ${_doc})
+  install(FILES ${_pkg_out}/changelog.gz DESTINATION ${_doc})
 endif()
-
-# The Debian package.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME tessaro)
-set(CPACK_PACKAGE_VENDOR "The Tessaro authors")
-set(CPACK_PACKAGE_VERSION ${TESSARO_DEB_VERSION})
-set(CPACK_PACKAGE_CONTACT ${TESSARO_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "five-card draw poker against a partner")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_NAME tessaro)
-set(CPACK_DEBIAN_PACKAGE_VERSION ${TESSARO_DEB_VERSION})
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TESSARO_MAINTAINER})
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TESSARO_HOME_PAGE})
-# The synopsis comes from the summary above; this is the extended text.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Tessaro is a game of five-card draw poker between the player and a
-computer partner. Each of the twelve partners starts a match with 800
-units of money, and her picture changes as her money runs out; a beaten
-partner's pictures can be viewed afterwards. English and Russian.")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so shlibdeps cannot see them: the GStreamer elements
-# that Qt Multimedia plays sounds through, and the font the window uses.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-include(CPack)

@@ -17,8 +17,8 @@ tag=$(echo "$language" | tr '[:upper:]' '[:lower:]')
 
 for tool in Xvfb xdotool import; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (packages xvfb, xdotool, imagemagick)"
-    exit 77
+    echo "FAILED: $tool is not installed (packages xvfb, xdotool, imagemagick)" >&2
+    exit 1
   fi
 done
 

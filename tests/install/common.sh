@@ -36,3 +36,9 @@ expected_paths() {
 }
 
 has_flag() { local f=$1; shift; for a in "$@"; do [ "$a" = "$f" ] && return 0; done; return 1; }
+
+# package_deb FOLDER: the game's .deb that dpkg-buildpackage left there.
+package_deb() {
+  local debs=("$1"/tessaro_*.deb)
+  [ -f "${debs[0]}" ] && echo "${debs[0]}"
+}

@@ -1,44 +1,28 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack, checks its file list against an
-# install of the same build, runs lintian on it, and (as root only) installs
-# it with dpkg -i and removes it with dpkg -r, after which none of its files
-# may be left.
+# Checks the file list of the package that dpkg-buildpackage made (see
+# package_build.sh) against an install of the build, and (as root only)
+# installs it with dpkg -i and removes it with dpkg -r, after which none of
+# its files may be left.
 build=$1
 shift
 . "$(dirname "$0")/common.sh"
-command -v dpkg-deb >/dev/null || skip "dpkg-deb missing"
-command -v cpack >/dev/null || skip "cpack missing"
-
-out=$build/install-e2e
-mkdir -p "$out"
-(cd "$build" && cpack -G DEB -B "$scratch/deb") >"$scratch/cpack.log" 2>&1 ||
-  { cat "$scratch/cpack.log" >&2; fail "cpack -G DEB"; }
-debs=("$scratch"/deb/tessaro_*.deb)
-[ -f "${debs[0]}" ] || fail "cpack made no tessaro_*.deb"
-deb=${debs[0]}
+command -v dpkg-deb >/dev/null || fail "dpkg-deb missing (package dpkg)"
+deb=$(package_deb "$build/package") || fail "no package in $build/package (install_debian_package_build makes it)"
 echo "package: $(basename "$deb")"
 dpkg-deb -f "$deb"
 
-# The files of the package are exactly those of an install.
+# The files of the package are exactly those of an install, and Debian's
+# own (lintian's notes on the package).
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\./, "", $6); print $6}' | sort >"$scratch/deb.list"
+grep -vx '/usr/share/lintian/overrides/tessaro' "$scratch/deb.list" >"$scratch/deb-game.list" || true
 install_to "$scratch/root"
 (cd "$scratch/root" && find . ! -type d | sed 's/^\.//' | sort) >"$scratch/install.list"
-diff -u "$scratch/install.list" "$scratch/deb.list" || fail "package and install differ"
+diff -u "$scratch/install.list" "$scratch/deb-game.list" || fail "package and install differ"
 while read -r rel; do
   grep -qxF "/usr/$rel" "$scratch/deb.list" || fail "not in the package: /usr/$rel"
 done < <(expected_paths "$@")
 if has_flag --program "$@"; then
   dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "no library dependencies found by shlibdeps"
-fi
-
-if command -v lintian >/dev/null; then
-  # Lintian may not run as root without complaint; its findings are the point.
-  lintian --info "$deb" >"$out/lintian.txt" 2>&1 || true
-  echo "lintian findings (also in $out/lintian.txt):"
-  grep -E '^[EWIP]: ' "$out/lintian.txt" || echo "  none"
-  ! grep -qE '^E: ' "$out/lintian.txt" || fail "lintian reports errors"
-else
-  echo "lintian missing: package not checked with it"
 fi
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs into a scratch DESTDIR, makes the install read-only and starts the
-# installed game under Xvfb from another folder, as an ordinary user whose
+# Unpacks the Debian package that dpkg-buildpackage made (package_build.sh)
+# into a scratch root, makes it read-only and starts the installed game under
+# Xvfb from another folder, as an ordinary user whose
 # HOME and XDG_CONFIG_HOME are scratch folders. Its window must appear and
 # nothing may be written into the install tree.
 build=$1
@@ -9,11 +10,13 @@ shift
 
 has_flag --program "$@" || skip "the game (target tessaro) is not built in this tree"
 for tool in Xvfb xdotool import convert; do
-  command -v $tool >/dev/null || skip "$tool missing (packages xvfb, xdotool, imagemagick)"
+  command -v $tool >/dev/null || fail "$tool missing (packages xvfb, xdotool, imagemagick)"
 done
 
 root=$scratch/root
-install_to "$root"
+deb=$(package_deb "$build/package") || fail "no package in $build/package (install_debian_package_build makes it)"
+echo "unpacking $(basename "$deb")"
+dpkg-deb -x "$deb" "$root"
 while read -r rel; do
   [ -e "$root/usr/$rel" ] || fail "not installed: /usr/$rel"
 done < <(expected_paths "$@")
@@ -24,7 +27,7 @@ as_user=()
 user_home=$scratch/home
 mkdir -p "$user_home" "$scratch/cwd"
 if [ "$(id -u)" -eq 0 ]; then
-  command -v setpriv >/dev/null || skip "setpriv missing (package util-linux)"
+  command -v setpriv >/dev/null || fail "setpriv missing (package util-linux)"
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --inh-caps=-all)
   chown 65534:65534 "$user_home" "$scratch/cwd"
 fi

@@ -3,8 +3,8 @@
 # the freedesktop and AppStream validators.
 build=$1
 . "$(dirname "$0")/common.sh"
-command -v desktop-file-validate >/dev/null || skip "desktop-file-validate missing (package desktop-file-utils)"
-command -v appstreamcli >/dev/null || skip "appstreamcli missing (package appstream)"
+command -v desktop-file-validate >/dev/null || fail "desktop-file-validate missing (package desktop-file-utils)"
+command -v appstreamcli >/dev/null || fail "appstreamcli missing (package appstream)"
 
 install_to "$scratch/root"
 shopt -s nullglob
