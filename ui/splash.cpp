@@ -1,9 +1,12 @@
 #include "ui/splash.h"
 
+#include "resources/bmp_check.h"
 #include "resources/partner_pictures.h"
 #include "ui/picture.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,7 +43,23 @@ QImage splash_replacement(const std::filesystem::path& executable, QSize fit_wit
     if (error || bytes == 0 || bytes > Splash::max_file_bytes) {
         return {};
     }
-    QImageReader reader(QString::fromStdString(file.string()), "bmp");
+    // Read once, checked before decoding: a file that claims more picture
+    // than it holds is refused rather than shown part black.
+    QFile input(QString::fromStdString(file.string()));
+    if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return {};
+    }
+    QByteArray data = input.read(static_cast<qint64>(Splash::max_file_bytes) + 1);
+    if (data.isEmpty() || static_cast<std::uintmax_t>(data.size()) > Splash::max_file_bytes) {
+        return {};
+    }
+    const auto* first = reinterpret_cast<const unsigned char*>(data.constData());
+    if (!bmp::check({first, static_cast<std::size_t>(data.size())}).ok) {
+        return {};
+    }
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
     reader.setAutoDetectImageFormat(false);
     const int previous_limit = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(kAllocationLimitMiB);

@@ -14,8 +14,9 @@ namespace tessaro {
 bool splash_suppressed(const QStringList& arguments_after_program);
 
 // The replacement picture <folder>/<name>.bmp of the executable, when it is
-// a regular file of at most 32 MiB that decodes as a BMP; scaled down to fit
-// within fit_within. A null image otherwise (the built-in picture is used).
+// a regular file of at most 32 MiB that holds its whole picture (see
+// resources/bmp_check.h) and decodes as a BMP; scaled down to fit within
+// fit_within. A null image otherwise (the built-in picture is used).
 QImage splash_replacement(const std::filesystem::path& executable, QSize fit_within);
 
 // The splash window: the picture inside a raised bevel 5 pixels wide, no
