@@ -206,6 +206,7 @@ void Game::hod_ai() {
 
 void Game::deal() {
     std::optional<CardsSession> cards(std::in_place, *this);
+    discard_ = {};
     view_.set_enabled(Control::N11, false);
     view_.play_sound(kSoundDeal);
     view_.set_label(Label::Label12, {});
@@ -258,32 +259,49 @@ void Game::hod_my(int step) {
 }
 
 void Game::discard() {
-    bool any_mark = false;
-    for (const bool mark : state_.marks_my) {
-        any_mark = any_mark || mark;
+    if (!discard_.interrupted) {
+        bool any_mark = false;
+        for (const bool mark : state_.marks_my) {
+            any_mark = any_mark || mark;
+        }
+        discard_.mine_pending = any_mark;
+        discard_.hers_pending = true;
     }
     // His exchange does not touch her cards, so whether she draws is known now.
-    const bool she_draws = hand_score(state_.cards_ai) < 200;
+    const bool she_draws = discard_.hers_pending && hand_score(state_.cards_ai) < 200;
     std::optional<CardsSession> cards;
-    if (any_mark || she_draws) {
+    if (discard_.interrupted || discard_.mine_pending || she_draws) {
         cards.emplace(*this);
     }
     try {
-        if (any_mark) {
+        if (discard_.mine_pending) {
+            discard_.mine_pending = false;
             diskard_my();
+        } else if (discard_.interrupted) {
+            show_faces(CardView::aimage1, state_.cards_my);
         }
-        const int score_ai =
-            pars(state_.cards_ai) + street(state_.cards_ai) + flash(state_.cards_ai);
-        state_.keep_ai = {};
-        if (score_ai < 200) {
-            diskard_ai();
+        if (discard_.hers_pending) {
+            discard_.hers_pending = false;
+            const int score_ai =
+                pars(state_.cards_ai) + street(state_.cards_ai) + flash(state_.cards_ai);
+            state_.keep_ai = {};
+            if (score_ai < 200) {
+                diskard_ai();
+            }
+        } else if (discard_.interrupted) {
+            show_backs(CardView::Image6);
         }
     } catch (...) {
-        // Whatever was exchanged stays exchanged: the draw must not stay open.
-        close_draw();
+        // Whatever was exchanged stays exchanged, so no more marking; Discard
+        // stays to show the rest once the pictures can be read again.
+        discard_.interrupted = true;
+        state_.change_open = false;
+        view_.set_label_visible(Label::Label1, false);
+        view_.set_card_cursor(false);
         throw;
     }
     cards.reset();
+    discard_ = {};
     close_draw();
     hod_ai();
 }
@@ -424,6 +442,7 @@ void Game::start_match(int girl, bool beaten_before) {
         view_.set_label_visible(Label::Label1, false);
         view_.set_card_cursor(false);
     }
+    discard_ = {};
     view_.set_enabled(Control::ToolButton3, false);
     set_betting_enabled(false);
     if (beaten_before) {

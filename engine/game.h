@@ -25,7 +25,10 @@ class Game {
     void deal();
     // The player's betting move with step 0 (call), 1, 5, 10 or 15 (ToolButton6..10Click).
     void hod_my(int step);
-    // Discard (ToolButton3Click): both exchanges, then the partner bets.
+    // Discard (ToolButton3Click): both exchanges, then the partner bets. When
+    // a card picture cannot be shown partway, the draw is closed to marking
+    // but Discard stays enabled: pressed again, it shows the exchanged cards
+    // and makes the exchanges still to come, then the partner bets.
     void discard();
     // Fold (ToolButton5Click).
     void fold();
@@ -85,9 +88,19 @@ class Game {
     void close_draw();
     std::string_view say(int id) const;
 
+    // A Discard that failed while showing the new cards (an unreadable card
+    // picture): what it already exchanged stays exchanged, and the next press
+    // of Discard finishes the rest instead of drawing again.
+    struct DiscardProgress {
+        bool interrupted = false;
+        bool mine_pending = false;  // my marked cards are still to be exchanged
+        bool hers_pending = false;  // her draw is still to be made
+    };
+
     TableView& view_;
     RandomSource& random_;
     TGameState state_;
+    DiscardProgress discard_{};
     int cards_depth_ = 0;
     TextBuffer text_;                      // messages
     std::array<TitledNumber, 5> numbers_;  // the five labels of vivod

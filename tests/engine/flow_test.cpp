@@ -408,21 +408,76 @@ TEST(CardFailure, NothingMovesWhenTheCardsCannotBeOpened) {
     EXPECT_EQ(t.random.left(), 0u);
 }
 
-TEST(CardFailure, DiscardClosesTheDrawWhenAPictureFails) {
+// A card picture that cannot be shown partway through Discard: what was
+// exchanged stays exchanged, marking ends, Discard stays enabled, and the
+// next press shows the cards and finishes the exchange, then she bets. The
+// hand ends as it would have without the failure, whichever card failed.
+TEST(CardFailure, DiscardCanBePressedAgainWhenAPictureFails) {
+    struct Case {
+        const char* what;
+        int fail_after;  // cards shown before the failure
+    };
+    for (const Case c : {Case{"his third new card", 2}, Case{"his last new card", 4},
+                         Case{"her first back", 5}, Case{"her last back", 9}}) {
+        SCOPED_TRACE(c.what);
+        Table t;
+        t.s.hod_count = 2;
+        t.s.change_open = true;
+        t.s.cards_my = {1, 2, 3, 4, 5};
+        t.s.marks_my = {false, false, false, false, true};
+        t.s.cards_ai = {20, 35, 50, 12, 45};  // nothing: she replaces all five
+        t.random.add({0, 0, 0, 0, 6,          // his fifth card
+                      40, 41, 42, 43, 44,     // her new hand
+                      0});                    // she bets 1
+        t.view.fail_show_after = c.fail_after;
+        EXPECT_THROW(t.game.discard(), std::runtime_error);
+        EXPECT_FALSE(t.s.change_open) << "no marking after an exchange";
+        EXPECT_EQ(t.view.open_depth, 0);
+        Effects effects = t.view.take();
+        EXPECT_EQ(std::count(effects.begin(), effects.end(), "disable ToolButton3"), 0)
+            << "Discard stays available";
+        const Effects tail(effects.end() - 3, effects.end());
+        EXPECT_EQ(tail, (Effects{"hide Label1", "cursor default", "close"}));
+        t.game.card_click(0);  // marking is over
+        EXPECT_TRUE(t.view.take().empty());
+
+        t.view.fail_show_after = -1;  // the pictures can be read again
+        t.game.discard();
+        EXPECT_EQ(t.random.left(), 0u) << "nothing drawn twice, nothing left undrawn";
+        EXPECT_EQ(t.s.cards_my, (Hand{1, 2, 3, 4, 6}));
+        EXPECT_EQ(t.s.cards_ai, (Hand{40, 41, 42, 43, 44}));
+        effects = t.view.take();
+        const Effects opening(effects.begin(), effects.begin() + 15);
+        EXPECT_EQ(opening,
+                  (Effects{"open", "card aimage1 1", "card aimage2 2", "card aimage3 3",
+                           "card aimage4 4", "card aimage5 6", "card Image6 54", "card Image7 54",
+                           "card Image8 54", "card Image9 54", "card Image10 54", "close",
+                           "disable ToolButton3", "hide Label1", "cursor default"}));
+        EXPECT_EQ(t.s.bet_ai, 1) << "she bets after the exchange";
+    }
+}
+
+// A failed Discard left behind does not reach into the next hand.
+TEST(CardFailure, ANewMatchForgetsAnInterruptedDiscard) {
     Table t;
     t.s.hod_count = 2;
     t.s.change_open = true;
     t.s.cards_my = {1, 2, 3, 4, 5};
     t.s.marks_my = {true, false, false, false, false};
-    t.s.cards_ai = {20, 35, 50, 12, 45};
+    t.s.cards_ai = {9, 22, 35, 48, 1};  // four of a kind: she keeps her hand
     t.random.add({6, 0, 0, 0, 0});
-    t.view.fail_show_after = 2;
+    t.view.fail_show_after = 0;
     EXPECT_THROW(t.game.discard(), std::runtime_error);
-    EXPECT_FALSE(t.s.change_open);
-    EXPECT_EQ(t.view.open_depth, 0);
-    const Effects effects = t.view.take();
-    const Effects tail(effects.end() - 4, effects.end());
-    EXPECT_EQ(tail, (Effects{"disable ToolButton3", "hide Label1", "cursor default", "close"}));
+    t.view.fail_show_after = -1;
+    t.game.start_match(3, false);
+    t.view.take();
+    t.s.hod_count = 2;
+    t.s.change_open = true;
+    t.s.marks_my = {false, true, false, false, false};
+    t.random.add({0, 7, 0, 0, 0, 0});  // his second card, then her bet
+    t.game.discard();
+    EXPECT_EQ(t.random.left(), 0u);
+    EXPECT_EQ(t.s.cards_my, (Hand{6, 7, 3, 4, 5})) << "a fresh Discard exchanges the new marks";
 }
 
 TEST(Pictures, StageFollowsHerMoney) {

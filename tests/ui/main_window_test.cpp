@@ -18,6 +18,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 using tessaro::testing::Table;
 using tessaro::testing::when_modal;
 
@@ -53,6 +57,32 @@ void hand_script(Table& table) {
     table.random().add({2, 0});                    // her opening bet 10, her answer 1
     table.random().add({0, 0, 0, 0, 40});          // his exchange: slot 5 gets code 40
     table.random().add({4, 18, 32, 9, 11, 1, 3});  // her exchange, then her bets 5 and 15
+}
+
+// Writes a copy of the card-face library whose pictures of card `number`
+// (at every scale) are garbage, as a damaged file would be.
+void write_library_with_broken_card(const std::filesystem::path& to, int number) {
+    std::ifstream in(TESSARO_CARDS_DAT, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) {
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+        }
+        return v;
+    };
+    const std::uint32_t count = u32(12);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t entry = 16 + 32 * std::size_t{i};
+        if (u32(entry) == static_cast<std::uint32_t>(number)) {
+            const std::size_t offset = u32(entry + 16);  // below 4 GiB: the high words are 0
+            const std::size_t length = u32(entry + 24);
+            // Signature and header stay whole; the picture data after them does not.
+            std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset + 33), length - 33,
+                        '\x5a');
+        }
+    }
+    std::ofstream(to, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 void console(Table& table, const QString& typed) {
@@ -411,6 +441,45 @@ class MainWindowTest : public QObject {
             QCOMPARE(table.form1().state().money_ai, c.money_ai);
         }
         QCOMPARE(table.label("Label11"), QString("Your Money"));  // no refresh
+    }
+
+    // A card picture that cannot be read in the middle of Discard is reported;
+    // the hand is not stranded: Discard stays, and once the file is whole
+    // again it finishes the exchange and the partner bets.
+    void discard_can_be_pressed_again_after_a_broken_card() {
+        Table table;
+        hand_script(table);
+        table.start_match(2);
+        table.click("ToolButton1");  // Deal
+        table.click("ToolButton6");
+        table.click("ToolButton6");  // the draw opens
+        QTest::mouseClick(table.find<QWidget>("aimage5"), Qt::LeftButton);
+
+        const auto library = table.folder() / "cards.dat";
+        std::filesystem::remove(library);
+        write_library_with_broken_card(library, 40);  // the card his exchange brings
+        table.click("ToolButton3");                   // Discard
+        QCOMPARE(table.messages().size(), 1);
+        QVERIFY(table.enabled("ToolButton3"));
+        QVERIFY(!table.enabled("ToolButton6"));
+        QVERIFY(table.find<QLabel>("Label1")->isHidden());
+        QTest::mouseClick(table.find<QWidget>("aimage2"), Qt::LeftButton);  // no more marking
+        QCOMPARE(shown(table.find<tessaro::TransitionImage>("aimage2")), card_picture(14));
+
+        std::filesystem::remove(library);
+        std::filesystem::create_symlink(TESSARO_CARDS_DAT, library);
+        table.click("ToolButton3");  // Discard again
+        QCOMPARE(table.messages().size(), 1);
+        QVERIFY(!table.enabled("ToolButton3"));
+        QCOMPARE(shown(table.find<tessaro::TransitionImage>("aimage5")), card_picture(40));
+        QVERIFY(table.enabled("ToolButton6"));
+        QCOMPARE(table.label("Label2"), QString("My Rate 5"));
+
+        table.click("ToolButton6");
+        table.click("ToolButton6");  // the showdown, as without the failure
+        QCOMPARE(table.messages().last(), QString("You Win! Beside you Poker!"));
+        QCOMPARE(table.label("Label11"), QString("Your Money 831"));
+        QVERIFY(table.random().used_up());
     }
 
     void missing_card_library_is_reported_and_changes_nothing() {
