@@ -11,13 +11,11 @@ deb=$(package_deb "$build/package") || fail "no package in $build/package (insta
 echo "package: $(basename "$deb")"
 dpkg-deb -f "$deb"
 
-# The files of the package are exactly those of an install, and Debian's
-# own (lintian's notes on the package).
+# The files of the package are exactly those of an install.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\./, "", $6); print $6}' | sort >"$scratch/deb.list"
-grep -vx '/usr/share/lintian/overrides/tessaro' "$scratch/deb.list" >"$scratch/deb-game.list" || true
 install_to "$scratch/root"
 (cd "$scratch/root" && find . ! -type d | sed 's/^\.//' | sort) >"$scratch/install.list"
-diff -u "$scratch/install.list" "$scratch/deb-game.list" || fail "package and install differ"
+diff -u "$scratch/install.list" "$scratch/deb.list" || fail "package and install differ"
 while read -r rel; do
   grep -qxF "/usr/$rel" "$scratch/deb.list" || fail "not in the package: /usr/$rel"
 done < <(expected_paths "$@")

@@ -14,6 +14,10 @@ out=$build/package
 PACKAGE_DIR=$out DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
   "$source/scripts/package" -Pnocheck >"$scratch/package.log" 2>&1 ||
   { tail -n 60 "$scratch/package.log" >&2; fail "scripts/package (dpkg-buildpackage)"; }
+# The compilers and dpkg's tools have nothing to say about the build.
+if grep -E ': warning: |^dpkg-[a-z]+: warning: ' "$scratch/package.log"; then
+  fail "the package build printed warnings (above)"
+fi
 deb=$(package_deb "$out") || fail "dpkg-buildpackage made no tessaro_*.deb in $out"
 changes=$(ls "$out"/tessaro_*.changes)
 echo "built $(basename "$deb") and $(basename "$changes")"
@@ -25,6 +29,8 @@ grep -q "set(TESSARO_VERSION_TEXT \"$version\")" "$source/CMakeLists.txt" ||
   fail "package version $version is not the program's (CMakeLists.txt)"
 
 # Lintian may not run as root without a notice; its findings are the point.
+# Informational tags are listed and allowed: spelling-error-in-binary, for
+# one, finds words by chance in the bytes of the embedded JPEG pictures.
 lintian --info --display-info --pedantic "$changes" >"$out/lintian.txt" 2>&1 || true
 echo "lintian findings on the .changes and the .deb (also in $out/lintian.txt):"
 grep -E '^[EWIPX]: ' "$out/lintian.txt" || echo "  none"
