@@ -1,13 +1,11 @@
 #include "ui/splash.h"
 
-#include "resources/bmp_check.h"
 #include "resources/partner_pictures.h"
 #include "ui/picture.h"
+#include "ui/splash_picture.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -19,7 +17,6 @@ namespace tessaro {
 
 namespace {
 constexpr int kBevel = 5;
-constexpr int kAllocationLimitMiB = 128;
 }  // namespace
 
 bool splash_suppressed(const QStringList& arguments_after_program) {
@@ -53,26 +50,7 @@ QImage splash_replacement(const std::filesystem::path& executable, QSize fit_wit
     if (data.isEmpty() || static_cast<std::uintmax_t>(data.size()) > Splash::max_file_bytes) {
         return {};
     }
-    const auto* first = reinterpret_cast<const unsigned char*>(data.constData());
-    if (!bmp::check({first, static_cast<std::size_t>(data.size())}).ok) {
-        return {};
-    }
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
-    reader.setAutoDetectImageFormat(false);
-    const int previous_limit = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(kAllocationLimitMiB);
-    QImage image = reader.read();
-    QImageReader::setAllocationLimit(previous_limit);
-    if (image.isNull()) {
-        return {};
-    }
-    if (fit_within.isValid() &&
-        (image.width() > fit_within.width() || image.height() > fit_within.height())) {
-        image = image.scaled(fit_within, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-    return image;
+    return splash_picture(data, fit_within);
 }
 
 Splash::Splash(const QImage& picture)
