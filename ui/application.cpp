@@ -4,10 +4,15 @@
 #include <QFile>
 #include <QFont>
 #include <QIcon>
+#include <QLoggingCategory>
 
 namespace tessaro {
 
 void prepare_application(QApplication& application) {
+    // Qt Multimedia's FFmpeg back end (Debian 13 on) describes itself and the
+    // hardware decoders at every start; the game plays only short sounds.
+    // QT_LOGGING_RULES still turns it on again.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.ffmpeg.info=false"));
     QApplication::setApplicationName(QStringLiteral("Tessaro"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tessaro"));  // tessaro.desktop
     QFont font(QStringLiteral("DejaVu Sans"));

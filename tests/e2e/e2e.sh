@@ -57,7 +57,7 @@ export DISPLAY=:$(cat "$work/display")
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-(cd "$work" && exec ./tessaro -NS) > "$work/tessaro.log" 2>&1 &
+(cd "$work" && PULSE_SERVER=unix:/nonexistent/tessaro-no-sound exec ./tessaro -NS) > "$work/tessaro.log" 2>&1 &
 app_pid=$!
 
 # Waits for a visible window with this exact title; prints its id.
@@ -216,5 +216,15 @@ app_pid=
 [ -n "$status" ] || { app_pid=$app_pid_done; fail "the program did not end after Exit"; }
 [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/tessaro.log")"
 [ ! -e "$work/config.ini" ] || grep -q "Language=$language" "$work/config.ini" || fail "config.ini changed"
+# Whole hands and matches were played with no sound device (the sound server
+# address points nowhere): whatever that made the program print, it printed
+# once, not once per sound or per hand.
+if [ -s "$work/tessaro.log" ]; then
+  echo "the program printed:"
+  sed 's/^/  | /' "$work/tessaro.log"
+fi
+repeated=$(sort "$work/tessaro.log" | uniq -d)
+[ -z "$repeated" ] || fail "printed more than once: $repeated"
+[ "$(wc -l <"$work/tessaro.log")" -le 3 ] || fail "the program printed more than three lines"
 echo "PASS: New Game, OK, a whole hand to the showdown, a won and a lost match, Exit;"
 echo "      screenshots in $shots/e2e-$tag-*.png"
