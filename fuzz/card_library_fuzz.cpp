@@ -20,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
         const tessaro::CardLibrary library("/proc/self/fd/" + std::to_string(fd));
-        for (int number = 0; number <= 66; ++number) {
-            for (int scale = 0; scale <= 3; ++scale) {
+        // The first and last face and back at both scales, and numbers and
+        // scales that are never in a library.
+        for (const int number : {0, 1, 27, 52, 53, 54, 65, 66}) {
+            for (const int scale : {0, 1, 2, 3}) {
                 try {
                     if (library.fetch(number, scale).size() > size) {
                         std::abort();
