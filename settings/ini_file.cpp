@@ -1,6 +1,7 @@
 #include "settings/ini_file.h"
 
 #include "settings/ini_text.h"
+#include "settings/settings_lock.h"
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +21,9 @@ namespace {
 
 // Far above any settings file the game writes; a larger file is not taken as one.
 constexpr std::size_t max_file_size = std::size_t{1} << 20;
+
+// Permissions of a new settings file, and of its lock's companion file, before the umask.
+constexpr mode_t new_file_mode = 0644;
 
 class Descriptor {
   public:
@@ -156,8 +160,8 @@ bool replace_file(const std::filesystem::path& target, std::string_view bytes,
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = dir / (base + random_suffix());
-        // 0644 before the umask, as for any new file of the user's.
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    new_file_mode);
         if (fd < 0 && errno != EEXIST) {
             return false;
         }
@@ -186,6 +190,27 @@ bool replace_file(const std::filesystem::path& target, std::string_view bytes,
         ::close(dir_fd);
     }
     return true;
+}
+
+// What a write leaves in the file: the edited text, and the replaced file's
+// owner and permissions when there is one.
+struct Plan {
+    std::string text;
+    bool exists = false;
+    struct stat info {};
+};
+
+std::optional<Plan> plan_write(const std::filesystem::path& target, std::string_view section,
+                               std::string_view key, std::string_view value) {
+    Contents c = load(target);
+    if (c.status == Status::refused) {
+        return std::nullopt;
+    }
+    Plan plan;
+    plan.exists = c.status == Status::ok;
+    plan.info = c.info;
+    plan.text = ini::with_value(c.bytes, section, key, value);
+    return plan;
 }
 
 }  // namespace
@@ -224,12 +249,21 @@ void IniFile::write_string(std::string_view section, std::string_view key, std::
     if (!target) {
         throw IniWriteError(file_);
     }
-    const Contents c = load(*target);
-    if (c.status == Status::refused) {
+    // A write that is refused as things stand is refused before the lock's
+    // companion file is made.
+    const std::optional<Plan> first = plan_write(*target, section, key, value);
+    if (!first) {
         throw IniWriteError(file_);
     }
-    const std::string text = ini::with_value(c.bytes, section, key, value);
-    if (!replace_file(*target, text, c.status == Status::ok ? &c.info : nullptr)) {
+    // Read, edit and replace under the lock, so that no other writer's change
+    // made in between is lost. Whoever may read the settings may lock them.
+    const std::optional<SettingsLock> lock = SettingsLock::take(
+        *target, first->exists ? (first->info.st_mode & 0666) : new_file_mode);
+    if (!lock) {
+        throw IniWriteError(file_);
+    }
+    const std::optional<Plan> plan = plan_write(*target, section, key, value);
+    if (!plan || !replace_file(*target, plan->text, plan->exists ? &plan->info : nullptr)) {
         throw IniWriteError(file_);
     }
 }

@@ -10,14 +10,17 @@ namespace tessaro {
 
 // A write that could not be carried out; what() is "Unable to write to <path>".
 class IniWriteError : public std::runtime_error {
-public:
+  public:
     explicit IniWriteError(const std::filesystem::path& file);
 };
 
 // The settings file, bound by its path. Nothing is cached: every read looks
 // at the file as it is now, every write reaches the file at once (atomically).
+// Writes of several processes to one file are serialised by a SettingsLock,
+// so that a write never undoes another one; a write that cannot have the lock
+// within SettingsLock::patience fails like any other.
 class IniFile {
-public:
+  public:
     explicit IniFile(std::filesystem::path file) : file_(std::move(file)) {}
 
     const std::filesystem::path& path() const { return file_; }
@@ -30,7 +33,7 @@ public:
     void write_string(std::string_view section, std::string_view key, std::string_view value);
     void write_int(std::string_view section, std::string_view key, std::int32_t value);
 
-private:
+  private:
     std::filesystem::path file_;
 };
 

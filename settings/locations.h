@@ -15,7 +15,7 @@ std::filesystem::path settings_file(const std::filesystem::path& exe_dir);
 
 // Raised when a data file is nowhere to be found; what() names every place looked in.
 class DataFileMissing : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

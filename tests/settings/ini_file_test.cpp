@@ -215,7 +215,9 @@ TEST(IniWrite, ChangesOnlyTheEntryAndKeepsEveryOtherByte) {
         ini.write_string(c.section, c.key, c.value);
         EXPECT_EQ(read_bytes(ini.path()), c.after);
         EXPECT_EQ(ini.read_string(c.section, c.key, fallback), c.value);
-        EXPECT_EQ(test::entries(dir.path()), std::vector<std::string>{"config.ini"});
+        // Beside the file only the lock's companion, which stays for good.
+        EXPECT_EQ(test::entries(dir.path()),
+                  (std::vector<std::string>{".config.ini.lock", "config.ini"}));
     }
 }
 

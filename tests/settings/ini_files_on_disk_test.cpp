@@ -192,8 +192,9 @@ TEST(IniOnDisk, WritesThroughALinkAndKeepsTheLink) {
     EXPECT_EQ(error_of([&] { IniFile(dangling).write_string("Win", "Girl1", "x"); }),
               expected_error(dangling));
     EXPECT_EQ(fs::read_symlink(dangling), "nowhere/absent.ini");
-    EXPECT_EQ(entries(dir.path()),
-              (std::vector<std::string>{"config.ini", "dangling.ini", "real.ini"}));
+    // The lock's companion is beside the file written, not beside the link.
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{".real.ini.lock", "config.ini",
+                                                             "dangling.ini", "real.ini"}));
 }
 
 // Garbage must read as defaults or as some value, never crash, and a write
