@@ -2,11 +2,10 @@
 
 #include "settings/ini_text.h"
 #include "settings/settings_lock.h"
+#include "settings/temporary_files.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <optional>
@@ -112,25 +111,6 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-std::string random_suffix() {
-    static std::atomic<std::uint64_t> counter{0};
-    std::uint64_t x =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-        (static_cast<std::uint64_t>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15u);
-    // splitmix64 finaliser
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
-    x ^= x >> 31;
-    static constexpr char alphabet[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string s;
-    for (int i = 0; i < 8; ++i) {
-        s.push_back(alphabet[x % 62]);
-        x /= 62;
-    }
-    return s;
-}
-
 // The path a write replaces: a link to the settings file is written through,
 // so the link itself stays in place.
 std::optional<std::filesystem::path> write_target(const std::filesystem::path& file) {
@@ -154,12 +134,10 @@ bool replace_file(const std::filesystem::path& target, std::string_view bytes,
     if (dir.empty()) {
         dir = ".";
     }
-    std::string base(1, '.');
-    base.append(target.filename().string()).append(1, '.');
     std::filesystem::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = dir / (base + random_suffix());
+        temp = temporary_for(target);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                     new_file_mode);
         if (fd < 0 && errno != EEXIST) {
@@ -257,11 +235,14 @@ void IniFile::write_string(std::string_view section, std::string_view key, std::
     }
     // Read, edit and replace under the lock, so that no other writer's change
     // made in between is lost. Whoever may read the settings may lock them.
-    const std::optional<SettingsLock> lock = SettingsLock::take(
-        *target, first->exists ? (first->info.st_mode & 0666) : new_file_mode);
+    const std::optional<SettingsLock> lock =
+        SettingsLock::take(*target, first->exists ? (first->info.st_mode & 0666) : new_file_mode);
     if (!lock) {
         throw IniWriteError(file_);
     }
+    // What writers killed before their rename left behind: no other writer
+    // has a temporary while this one holds the lock.
+    remove_stale_temporaries(*target);
     const std::optional<Plan> plan = plan_write(*target, section, key, value);
     if (!plan || !replace_file(*target, plan->text, plan->exists ? &plan->info : nullptr)) {
         throw IniWriteError(file_);

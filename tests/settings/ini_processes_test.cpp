@@ -93,5 +93,60 @@ TEST(IniProcesses, WritersSideBySideKeepEveryKey) {
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{".config.ini.lock", "config.ini"}));
 }
 
+// Writers killed at random moments of their write, over a file big enough
+// (600 KB) for the kill to fall inside the write often: the file holds the
+// bytes of one whole write at every moment, and the next normal write leaves
+// nothing of the killed ones behind.
+TEST(IniProcesses, KilledWritersLeaveWholeFilesAndNoLitter) {
+    constexpr int kills = 100;
+    TempDir dir;
+    const fs::path file = dir / "config.ini";
+    std::string head = "[Pad]\r\n";
+    for (int n = 0; n < 6000; ++n) {
+        head += "Line" + std::to_string(n) + "=" + std::string(90, 'p') + "\r\n";
+    }
+    head += "[S]\r\n";
+    const std::string tail = "[T]\r\nZ=end\r\n";
+    const auto with = [&](const std::string& value) { return head + "K=" + value + "\r\n" + tail; };
+    write_bytes(file, with("start"));
+    ASSERT_GT(head.size(), 600'000u);
+
+    // How long one write takes here; the kills fall within twice that.
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_EQ(wait_for(start_ini_tool({"set", file.string(), "S", "K", "timed"})), 0);
+    const auto span = std::chrono::steady_clock::now() - before;
+    ASSERT_EQ(read_bytes(file), with("timed"));
+
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<long long> moment(0, 2 * span.count());
+    int left_litter = 0;
+    for (int n = 0; n < kills; ++n) {
+        const pid_t pid = start_ini_tool({"set", file.string(), "S", "K", "v" + std::to_string(n)});
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::steady_clock::duration(moment(random)));
+        ::kill(pid, SIGKILL);
+        wait_for(pid);
+
+        // The start, or the whole of one write so far.
+        const std::string now = read_bytes(file);
+        ASSERT_TRUE(now.starts_with(head) && now.ends_with(tail)) << "torn file after kill " << n;
+        const std::string entry = now.substr(head.size(), now.size() - head.size() - tail.size());
+        bool known = entry == "K=timed\r\n";
+        for (int m = 0; m <= n && !known; ++m) {
+            known = entry == "K=v" + std::to_string(m) + "\r\n";
+        }
+        ASSERT_TRUE(known) << entry;
+        if (entries(dir.path()).size() > 2) {
+            ++left_litter;
+        }
+    }
+    // How often a kill fell between a temporary's creation and its rename.
+    RecordProperty("kills_that_left_a_temporary", left_litter);
+
+    ASSERT_EQ(wait_for(start_ini_tool({"set", file.string(), "S", "K", "final"})), 0);
+    EXPECT_EQ(read_bytes(file), with("final"));
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{".config.ini.lock", "config.ini"}));
+}
+
 }  // namespace
 }  // namespace tessaro
