@@ -184,6 +184,11 @@ std::optional<Plan> plan_write(const std::filesystem::path& target, std::string_
     if (c.status == Status::refused) {
         return std::nullopt;
     }
+    // Replacing the file needs only the folder's permission; the file's own
+    // says whether this process may change it.
+    if (c.status == Status::ok && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return std::nullopt;
+    }
     Plan plan;
     plan.exists = c.status == Status::ok;
     plan.info = c.info;

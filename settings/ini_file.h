@@ -18,7 +18,8 @@ class IniWriteError : public std::runtime_error {
 // at the file as it is now, every write reaches the file at once (atomically).
 // Writes of several processes to one file are serialised by a SettingsLock,
 // so that a write never undoes another one; a write that cannot have the lock
-// within SettingsLock::patience fails like any other.
+// within SettingsLock::patience fails like any other. A file this process may
+// not write is not replaced either, though its folder would allow it.
 class IniFile {
   public:
     explicit IniFile(std::filesystem::path file) : file_(std::move(file)) {}

@@ -145,6 +145,83 @@ TEST(IniOnDisk, UnreadableFileGivesDefaultsAndRefusesWrites) {
     EXPECT_EQ(entries(open_dir), std::vector<std::string>{"config.ini"});
 }
 
+struct OwnerCase {
+    const char* what;
+    bool runners;  // owned by the unprivileged runner, else by root
+    mode_t mode;
+    bool written;
+};
+
+// The folder lets anyone replace files in it; the file's own permissions
+// still decide whether an ordinary user's write may change it.
+TEST(IniOnDisk, AFileTheUserMayNotWriteIsNotReplaced) {
+    const bool root = ::geteuid() == 0;
+    const std::vector<OwnerCase> cases = {
+        {"own file", true, 0644, true},
+        {"own read-only file", true, 0444, false},
+        {"own file without permissions", true, 0200, false},
+        {"another user's file", false, 0644, false},
+        {"another user's read-only file", false, 0444, false},
+        {"another user's file writable by all", false, 0666, true},
+    };
+    TempDir temp;
+    const fs::path dir = temp / "open";
+    fs::create_directory(dir);
+    ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+    const std::string content = "[Configuration]\r\nLanguage=English\r\n";
+    const std::string changed = "[Configuration]\r\nLanguage=Russian\r\n";
+    int n = 0;
+    for (const OwnerCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!root && !c.runners) {
+            continue;  // only root makes files of another user
+        }
+        const fs::path file = dir / ("c" + std::to_string(n++) + ".ini");
+        write_bytes(file, content);
+        const uid_t owner = !root ? ::geteuid() : c.runners ? test::kUnprivileged : 0;
+        ASSERT_EQ(::lchown(file.c_str(), owner, owner), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+        EXPECT_EQ(error_as_user(
+                      [&] { IniFile(file).write_string("Configuration", "Language", "Russian"); }),
+                  c.written ? "" : expected_error(file));
+        EXPECT_EQ(read_bytes(file), c.written ? changed : content);
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        if (!c.written) {
+            EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+            EXPECT_EQ(after.st_uid, owner);
+        }
+    }
+}
+
+// Root may write any file, and leaves it as it was: same owner, same mode.
+TEST(IniOnDisk, RootWritesReadOnlyAndOtherUsersFiles) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root";
+    }
+    TempDir dir;
+    for (const auto& [owner, mode] : {std::pair<uid_t, mode_t>{0, 0444},
+                                      {test::kUnprivileged, 0444},
+                                      {test::kUnprivileged, 0600}}) {
+        SCOPED_TRACE(std::to_string(owner) + " " + std::to_string(mode));
+        const fs::path file =
+            dir / ("c" + std::to_string(owner) + "-" + std::to_string(mode) + ".ini");
+        write_bytes(file, "[S]\r\n");
+        ASSERT_EQ(::chown(file.c_str(), owner, owner), 0);
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        IniFile(file).write_string("S", "K", "v");
+        EXPECT_EQ(read_bytes(file), "[S]\r\nK=v\r\n");
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_EQ(after.st_uid, owner);
+    }
+}
+
 TEST(IniOnDisk, MissingDirectoryRefusesTheWrite) {
     TempDir dir;
     const fs::path file = dir / "gone" / "config.ini";
