@@ -18,8 +18,7 @@ namespace tessaro {
 
 namespace {
 
-// Far above any settings file the game writes; a larger file is not taken as one.
-constexpr std::size_t max_file_size = std::size_t{1} << 20;
+constexpr std::size_t max_file_size = IniFile::max_size;
 
 // Permissions of a new settings file, and of its lock's companion file, before the umask.
 constexpr mode_t new_file_mode = 0644;
@@ -50,12 +49,14 @@ enum class Status { ok, missing, refused };
 struct Contents {
     Status status = Status::refused;
     std::string bytes;
+    bool whole = false;  // bytes are all of the file, not its first lines only
     struct stat info {};
 };
 
-// Reads the whole file, if it is a regular file (after following links) of at
-// most max_file_size bytes. The non-blocking open keeps a FIFO from hanging;
-// the type check keeps devices and directories out.
+// Reads a regular file (after following links): all of it when it has at most
+// max_file_size bytes, else the complete lines within its first max_file_size
+// bytes. The non-blocking open keeps a FIFO from hanging; the type check keeps
+// devices and directories out.
 Contents load(const std::filesystem::path& file) {
     Contents c;
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -64,14 +65,13 @@ Contents load(const std::filesystem::path& file) {
         return c;
     }
     Descriptor guard(fd);
-    if (::fstat(fd, &c.info) != 0 || !S_ISREG(c.info.st_mode) || c.info.st_size < 0 ||
-        static_cast<std::size_t>(c.info.st_size) > max_file_size) {
+    if (::fstat(fd, &c.info) != 0 || !S_ISREG(c.info.st_mode) || c.info.st_size < 0) {
         return c;
     }
     // The file may grow after fstat: read to its end, but never past the cap
     // (one byte more than the cap tells an over-long file).
     const std::size_t limit = max_file_size + 1;
-    c.bytes.resize(std::min(static_cast<std::size_t>(c.info.st_size) + 1, limit));
+    c.bytes.resize(std::min(static_cast<std::size_t>(c.info.st_size), max_file_size) + 1);
     std::size_t used = 0;
     while (used < limit) {
         if (used == c.bytes.size()) {
@@ -89,10 +89,15 @@ Contents load(const std::filesystem::path& file) {
         }
         used += static_cast<std::size_t>(n);
     }
-    if (used > max_file_size) {
-        return c;
+    c.whole = used <= max_file_size;
+    if (c.whole) {
+        c.bytes.resize(used);
+    } else {
+        // The line the cap cuts through is not read at all.
+        const std::size_t last_break =
+            std::string_view(c.bytes.data(), max_file_size).find_last_of("\r\n");
+        c.bytes.resize(last_break == std::string_view::npos ? 0 : last_break + 1);
     }
-    c.bytes.resize(used);
     c.status = Status::ok;
     return c;
 }
@@ -181,7 +186,8 @@ struct Plan {
 std::optional<Plan> plan_write(const std::filesystem::path& target, std::string_view section,
                                std::string_view key, std::string_view value) {
     Contents c = load(target);
-    if (c.status == Status::refused) {
+    // A file longer than the cap is not ours to shorten.
+    if (c.status == Status::refused || (c.status == Status::ok && !c.whole)) {
         return std::nullopt;
     }
     // Replacing the file needs only the folder's permission; the file's own
@@ -193,6 +199,10 @@ std::optional<Plan> plan_write(const std::filesystem::path& target, std::string_
     plan.exists = c.status == Status::ok;
     plan.info = c.info;
     plan.text = ini::with_value(c.bytes, section, key, value);
+    // Never leave a file that a read would take only in part.
+    if (plan.text.size() > max_file_size) {
+        return std::nullopt;
+    }
     return plan;
 }
 

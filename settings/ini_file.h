@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -22,6 +23,13 @@ class IniWriteError : public std::runtime_error {
 // not write is not replaced either, though its folder would allow it.
 class IniFile {
   public:
+    // The longest settings file, in bytes: far above any the game writes, and
+    // the most a read takes in. A longer file is read up to this size, less
+    // the line that the limit cuts through (which is not read at all, nor any
+    // line after it). A write never leaves a longer file: it fails when its
+    // result would be longer, and when the file is longer already.
+    static constexpr std::size_t max_size = std::size_t{1} << 20;
+
     explicit IniFile(std::filesystem::path file) : file_(std::move(file)) {}
 
     const std::filesystem::path& path() const { return file_; }

@@ -85,20 +85,100 @@ TEST(IniOnDisk, NonRegularFilesGiveDefaultsAndRefuseWrites) {
     EXPECT_TRUE(fs::is_character_file("/dev/zero"));
 }
 
-TEST(IniOnDisk, FileOverTheSizeCapIsNeitherReadNorReplaced) {
+// `head`, then a comment line of x that makes the text `size` bytes long
+// with `tail` after it.
+std::string sized(const std::string& head, std::size_t size, const std::string& tail = "") {
+    std::string text = head + ";";
+    text.resize(size - tail.size(), 'x');
+    return text + tail;
+}
+
+struct CapReadCase {
+    const char* what;
+    std::string content;
+    std::string key;
+    std::string expected;  // "dflt": not found
+};
+
+// A file over the cap is read up to it: the lines within it count, the line
+// it cuts through and everything after do not.
+TEST(IniOnDisk, FilesAtAndOverTheSizeCapAreReadUpToIt) {
+    const std::string long_value(cap - 7, 'y');
+    const std::vector<CapReadCase> cases = {
+        {"exactly the cap, key first", sized("[S]\nK=v\n", cap), "K", "v"},
+        {"exactly the cap, key last without break", sized("[S]\n", cap, "\nK=v"), "K", "v"},
+        {"one byte under, key last", sized("[S]\n", cap - 1, "\nK=v"), "K", "v"},
+        {"one byte over, key first", sized("[S]\nK=v\n", cap + 1), "K", "v"},
+        {"over, key line ends with its break at the cap", sized("[S]\n", cap, "\nK=v\n") + "more\n",
+         "K", "v"},
+        {"over, CR LF split by the cap", sized("[S]\n", cap, "\nK=v\r") + "\nA=1\n", "K", "v"},
+        {"over, key line cut by the cap", sized("[S]\n", cap, "\nK=v") + "w\n", "K", "dflt"},
+        {"over, key line cut by the cap, nothing after", sized("[S]\n", cap, "\nK=v") + "w", "K",
+         "dflt"},
+        {"over, key after the cap", sized("[S]\n", cap) + "\nK=v\n", "K", "dflt"},
+        {"a line of a megabyte, key before it", sized("[S]\nA=1\n", cap + 10, "\nK=v\n"), "A", "1"},
+        {"a line of a megabyte, key after it", sized("[S]\nA=1\n", cap + 10, "\nK=v\n"), "K",
+         "dflt"},
+        {"a value of a megabyte within the cap is cut", "[S]\nK=" + long_value + "\n", "K",
+         long_value.substr(0, 2047)},
+        {"a value of a megabyte over the cap", "[S]\nK=" + long_value + "yy\n", "K", "dflt"},
+        {"one line over the cap", std::string(cap + 1, 'x'), "K", "dflt"},
+        {"five megabytes", sized("[S]\nK=v\n", 5 * cap), "K", "v"},
+    };
+    TempDir dir;
+    const IniFile ini(dir / "config.ini");
+    for (const CapReadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes(ini.path(), c.content);
+        EXPECT_EQ(ini.read_string("S", c.key, "dflt"), c.expected);
+    }
+}
+
+struct CapWriteCase {
+    const char* what;
+    std::string before;
+    std::string key;
+    std::string value;
+    bool written;
+    std::size_t size_after;
+    std::string k_reads;  // what K reads after the write
+};
+
+// A write never leaves a file that a read would take only in part; a refused
+// one leaves the file as it was.
+TEST(IniOnDisk, WritesNeverLeaveAFileOverTheSizeCap) {
+    const std::string at_cap = sized("[S]\r\nK=1\r\n", cap, "\r\n");
+    // With nothing else in section S, K=<value> CR LF goes after "[S]" CR LF.
+    const std::string short_by_6 = sized("[S]\r\n", cap - 6, "\r\n");
+    const std::string over_cap = sized("[S]\r\nK=12\r\n", cap + 1, "\r\n");
+    const std::vector<CapWriteCase> cases = {
+        {"at the cap, a new key", at_cap, "A", "1", false, cap, "1"},
+        {"at the cap, a value as long", at_cap, "K", "2", true, cap, "2"},
+        {"at the cap, a shorter value", sized("[S]\r\nK=12\r\n", cap, "\r\n"), "K", "3", true,
+         cap - 1, "3"},
+        {"at the cap, a longer value", at_cap, "K", "22", false, cap, "1"},
+        {"short by 6, the new entry leaves cap - 1", short_by_6, "K", "v", true, cap - 1, "v"},
+        {"short by 6, the new entry leaves the cap", short_by_6, "K", "vw", true, cap, "vw"},
+        {"short by 6, the new entry would leave cap + 1", short_by_6, "K", "vwx", false, cap - 6,
+         "dflt"},
+        {"one byte over, a shorter value", over_cap, "K", "3", false, cap + 1, "12"},
+        {"twice the cap, a value as long", sized("[S]\r\nK=1\r\n", 2 * cap, "\r\n"), "K", "2",
+         false, 2 * cap, "1"},
+    };
     TempDir dir;
     IniFile ini(dir / "config.ini");
-    std::string at_cap = "[S]\nK=v\n;";
-    at_cap.resize(cap, 'x');
-
-    write_bytes(ini.path(), at_cap);
-    EXPECT_EQ(ini.read_string("S", "K", "dflt"), "v");
-
-    const std::string over_cap = at_cap + "x";
-    write_bytes(ini.path(), over_cap);
-    EXPECT_EQ(ini.read_string("S", "K", "dflt"), "dflt");
-    EXPECT_EQ(error_of([&] { ini.write_string("S", "K", "w"); }), expected_error(ini.path()));
-    EXPECT_EQ(read_bytes(ini.path()), over_cap);
+    for (const CapWriteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes(ini.path(), c.before);
+        EXPECT_EQ(error_of([&] { ini.write_string("S", c.key, c.value); }),
+                  c.written ? "" : expected_error(ini.path()));
+        const std::string after = read_bytes(ini.path());
+        EXPECT_EQ(after.size(), c.size_after);
+        if (!c.written) {
+            EXPECT_EQ(after, c.before);
+        }
+        EXPECT_EQ(ini.read_string("S", "K", "dflt"), c.k_reads);
+    }
 }
 
 TEST(IniOnDisk, ReadOnlyDirectoryRefusesTheWriteAndKeepsTheFile) {
