@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/settings_location.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -30,9 +32,15 @@ class IniFile {
     // result would be longer, and when the file is longer already.
     static constexpr std::size_t max_size = std::size_t{1} << 20;
 
-    explicit IniFile(std::filesystem::path file) : file_(std::move(file)) {}
+    // The file at `file`, used as it is.
+    explicit IniFile(std::filesystem::path file) : location_{std::move(file), {}} {}
+    // The settings of a run: a per-user file, when `location` has a seed, is
+    // read from the seed until it exists and made by the first write.
+    explicit IniFile(SettingsLocation location) : location_(std::move(location)) {}
 
-    const std::filesystem::path& path() const { return file_; }
+    // The file writes reach, and errors name.
+    const std::filesystem::path& path() const { return location_.file; }
+    const SettingsLocation& location() const { return location_; }
 
     std::string read_string(std::string_view section, std::string_view key,
                             std::string_view fallback) const;
@@ -43,7 +51,7 @@ class IniFile {
     void write_int(std::string_view section, std::string_view key, std::int32_t value);
 
   private:
-    std::filesystem::path file_;
+    SettingsLocation location_;
 };
 
 }  // namespace tessaro
