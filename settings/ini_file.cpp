@@ -172,11 +172,11 @@ Replaced replace_file(const std::filesystem::path& target, std::string_view byte
     Replaced result = ok ? Replaced::done : Replaced::failed;
     if (ok && old == nullptr) {
         if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+            const int error = errno;
+            result = error == EEXIST ? Replaced::taken : Replaced::failed;
             // A file system without the flag: the lock keeps the writers of
             // this program apart all the same.
-            const bool unsupported = errno == EINVAL || errno == ENOSYS;
-            result = errno == EEXIST ? Replaced::taken : Replaced::failed;
-            if (unsupported) {
+            if (error == EINVAL || error == ENOSYS) {
                 result =
                     ::rename(temp.c_str(), target.c_str()) == 0 ? Replaced::done : Replaced::failed;
             }
