@@ -1,12 +1,14 @@
 #include "settings/ini_file.h"
 
 #include "settings/ini_text.h"
+#include "settings/settings_location.h"
+#include "settings/settings_lock.h"
+#include "settings/temporary_files.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -18,8 +20,12 @@ namespace tessaro {
 
 namespace {
 
-// Far above any settings file the game writes; a larger file is not taken as one.
-constexpr std::size_t max_file_size = std::size_t{1} << 20;
+constexpr std::size_t max_file_size = IniFile::max_size;
+
+// Permissions of a new settings file, and of its lock's companion file, before
+// the umask: the per-user file is the player's alone.
+constexpr mode_t new_file_mode = 0644;
+constexpr mode_t new_per_user_file_mode = 0600;
 
 class Descriptor {
   public:
@@ -47,28 +53,29 @@ enum class Status { ok, missing, refused };
 struct Contents {
     Status status = Status::refused;
     std::string bytes;
+    bool whole = false;  // bytes are all of the file, not its first lines only
     struct stat info {};
 };
 
-// Reads the whole file, if it is a regular file (after following links) of at
-// most max_file_size bytes. The non-blocking open keeps a FIFO from hanging;
-// the type check keeps devices and directories out.
+// Reads a regular file (after following links): all of it when it has at most
+// max_file_size bytes, else the complete lines within its first max_file_size
+// bytes. The non-blocking open keeps a FIFO from hanging; the type check keeps
+// devices and directories out.
 Contents load(const std::filesystem::path& file) {
     Contents c;
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        c.status = errno == ENOENT ? Status::missing : Status::refused;
+        c.status = errno == ENOENT || errno == ENOTDIR ? Status::missing : Status::refused;
         return c;
     }
     Descriptor guard(fd);
-    if (::fstat(fd, &c.info) != 0 || !S_ISREG(c.info.st_mode) || c.info.st_size < 0 ||
-        static_cast<std::size_t>(c.info.st_size) > max_file_size) {
+    if (::fstat(fd, &c.info) != 0 || !S_ISREG(c.info.st_mode) || c.info.st_size < 0) {
         return c;
     }
     // The file may grow after fstat: read to its end, but never past the cap
     // (one byte more than the cap tells an over-long file).
     const std::size_t limit = max_file_size + 1;
-    c.bytes.resize(std::min(static_cast<std::size_t>(c.info.st_size) + 1, limit));
+    c.bytes.resize(std::min(static_cast<std::size_t>(c.info.st_size), max_file_size) + 1);
     std::size_t used = 0;
     while (used < limit) {
         if (used == c.bytes.size()) {
@@ -86,10 +93,15 @@ Contents load(const std::filesystem::path& file) {
         }
         used += static_cast<std::size_t>(n);
     }
-    if (used > max_file_size) {
-        return c;
+    c.whole = used <= max_file_size;
+    if (c.whole) {
+        c.bytes.resize(used);
+    } else {
+        // The line the cap cuts through is not read at all.
+        const std::size_t last_break =
+            std::string_view(c.bytes.data(), max_file_size).find_last_of("\r\n");
+        c.bytes.resize(last_break == std::string_view::npos ? 0 : last_break + 1);
     }
-    c.bytes.resize(used);
     c.status = Status::ok;
     return c;
 }
@@ -108,25 +120,6 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-std::string random_suffix() {
-    static std::atomic<std::uint64_t> counter{0};
-    std::uint64_t x =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-        (static_cast<std::uint64_t>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15u);
-    // splitmix64 finaliser
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
-    x ^= x >> 31;
-    static constexpr char alphabet[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string s;
-    for (int i = 0; i < 8; ++i) {
-        s.push_back(alphabet[x % 62]);
-        x /= 62;
-    }
-    return s;
-}
-
 // The path a write replaces: a link to the settings file is written through,
 // so the link itself stays in place.
 std::optional<std::filesystem::path> write_target(const std::filesystem::path& file) {
@@ -141,29 +134,30 @@ std::optional<std::filesystem::path> write_target(const std::filesystem::path& f
     return std::filesystem::path(resolved);
 }
 
+enum class Replaced { done, taken, failed };
+
 // Writes `bytes` to a new file beside `target` and renames it over `target`;
 // nothing of `target` changes unless every step succeeded. `old` holds the
-// replaced file's owner and permissions, when there is one.
-bool replace_file(const std::filesystem::path& target, std::string_view bytes,
-                  const struct stat* old) {
+// replaced file's owner and permissions, when there is one; without it, a new
+// file is made with `mode` and a file that appeared meanwhile is not replaced
+// (Replaced::taken).
+Replaced replace_file(const std::filesystem::path& target, std::string_view bytes,
+                      const struct stat* old, mode_t mode) {
     std::filesystem::path dir = target.parent_path();
     if (dir.empty()) {
         dir = ".";
     }
-    std::string base(1, '.');
-    base.append(target.filename().string()).append(1, '.');
     std::filesystem::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = dir / (base + random_suffix());
-        // 0644 before the umask, as for any new file of the user's.
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        temp = temporary_for(target);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd < 0 && errno != EEXIST) {
-            return false;
+            return Replaced::failed;
         }
     }
     if (fd < 0) {
-        return false;
+        return Replaced::failed;
     }
     Descriptor out(fd);
     bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
@@ -175,17 +169,83 @@ bool replace_file(const std::filesystem::path& target, std::string_view bytes,
         ok = ::fchmod(fd, old->st_mode & 07777) == 0;
     }
     ok = out.close() && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    Replaced result = ok ? Replaced::done : Replaced::failed;
+    if (ok && old == nullptr) {
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+            const int error = errno;
+            result = error == EEXIST ? Replaced::taken : Replaced::failed;
+            // A file system without the flag: the lock keeps the writers of
+            // this program apart all the same.
+            if (error == EINVAL || error == ENOSYS) {
+                result =
+                    ::rename(temp.c_str(), target.c_str()) == 0 ? Replaced::done : Replaced::failed;
+            }
+        }
+    } else if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        result = Replaced::failed;
+    }
+    if (result != Replaced::done) {
         ::unlink(temp.c_str());
-        return false;
+        return result;
     }
     const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir_fd >= 0) {
         ::fsync(dir_fd);  // makes the rename itself durable; best effort
         ::close(dir_fd);
     }
-    return true;
+    return Replaced::done;
+}
+
+// What a write leaves in the file: the edited text, and the replaced file's
+// owner and permissions when there is one.
+struct Plan {
+    std::string text;
+    bool exists = false;
+    struct stat info {};
+};
+
+// The settings a read finds: the file's, or while it does not exist the
+// seed's (when there is one); nothing when neither can be read.
+std::optional<std::string> settings_text(const std::filesystem::path& file,
+                                         const std::filesystem::path& seed) {
+    Contents c = load(file);
+    if (c.status == Status::missing && !seed.empty()) {
+        c = load(seed);
+    }
+    if (c.status != Status::ok) {
+        return std::nullopt;
+    }
+    return std::move(c.bytes);
+}
+
+// A write's plan: the file's settings with the one change made, or nothing
+// when the file must not be written.
+std::optional<Plan> plan_write(const std::filesystem::path& target,
+                               const std::filesystem::path& seed, std::string_view section,
+                               std::string_view key, std::string_view value) {
+    Contents c = load(target);
+    // A file longer than the cap is not ours to shorten.
+    if (c.status == Status::refused || (c.status == Status::ok && !c.whole)) {
+        return std::nullopt;
+    }
+    // Replacing the file needs only the folder's permission; the file's own
+    // says whether this process may change it.
+    if (c.status == Status::ok && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return std::nullopt;
+    }
+    Plan plan;
+    plan.exists = c.status == Status::ok;
+    plan.info = c.info;
+    if (!plan.exists && !seed.empty()) {
+        // The first write of the per-user file starts from what reads found.
+        c.bytes = settings_text(seed, {}).value_or("");
+    }
+    plan.text = ini::with_value(c.bytes, section, key, value);
+    // Never leave a file that a read would take only in part.
+    if (plan.text.size() > max_file_size) {
+        return std::nullopt;
+    }
+    return plan;
 }
 
 }  // namespace
@@ -195,21 +255,21 @@ IniWriteError::IniWriteError(const std::filesystem::path& file)
 
 std::string IniFile::read_string(std::string_view section, std::string_view key,
                                  std::string_view fallback) const {
-    const Contents c = load(file_);
-    if (c.status != Status::ok) {
+    const std::optional<std::string> text = settings_text(location_.file, location_.seed);
+    if (!text) {
         return std::string(fallback);
     }
-    std::optional<std::string> value = ini::find_value(c.bytes, section, key);
+    std::optional<std::string> value = ini::find_value(*text, section, key);
     return value ? std::move(*value) : std::string(fallback);
 }
 
 std::int32_t IniFile::read_int(std::string_view section, std::string_view key,
                                std::int32_t fallback) const {
-    const Contents c = load(file_);
-    if (c.status != Status::ok) {
+    const std::optional<std::string> text = settings_text(location_.file, location_.seed);
+    if (!text) {
         return fallback;
     }
-    const std::optional<std::string> value = ini::find_value(c.bytes, section, key);
+    const std::optional<std::string> value = ini::find_value(*text, section, key);
     if (!value) {
         return fallback;
     }
@@ -217,21 +277,54 @@ std::int32_t IniFile::read_int(std::string_view section, std::string_view key,
 }
 
 void IniFile::write_string(std::string_view section, std::string_view key, std::string_view value) {
+    const std::filesystem::path& file = location_.file;
+    const std::filesystem::path& seed = location_.seed;
     if (!ini::writable(section, key, value)) {
-        throw IniWriteError(file_);
+        throw IniWriteError(file);
     }
-    const std::optional<std::filesystem::path> target = write_target(file_);
+    std::optional<std::filesystem::path> target = write_target(file);
     if (!target) {
-        throw IniWriteError(file_);
+        throw IniWriteError(file);
     }
-    const Contents c = load(*target);
-    if (c.status == Status::refused) {
-        throw IniWriteError(file_);
+    // A write that is refused as things stand is refused before the lock's
+    // companion file (or the per-user folder) is made.
+    const std::optional<Plan> first = plan_write(*target, seed, section, key, value);
+    if (!first) {
+        throw IniWriteError(file);
     }
-    const std::string text = ini::with_value(c.bytes, section, key, value);
-    if (!replace_file(*target, text, c.status == Status::ok ? &c.info : nullptr)) {
-        throw IniWriteError(file_);
+    const mode_t new_mode = seed.empty() ? new_file_mode : new_per_user_file_mode;
+    if (!seed.empty() && !first->exists) {
+        if (!create_settings_folder(file) || !(target = write_target(file))) {
+            throw IniWriteError(file);
+        }
     }
+    // Read, edit and replace under the lock, so that no other writer's change
+    // made in between is lost. Whoever may read the settings may lock them.
+    const std::optional<SettingsLock> lock =
+        SettingsLock::take(*target, first->exists ? (first->info.st_mode & 0666) : new_mode);
+    if (!lock) {
+        throw IniWriteError(file);
+    }
+    // What writers killed before their rename left behind: no other writer
+    // has a temporary while this one holds the lock.
+    remove_stale_temporaries(*target);
+    // A new file is never put over one that appeared meanwhile (made by some
+    // other program): the write then starts again from that one.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::optional<Plan> plan = plan_write(*target, seed, section, key, value);
+        if (!plan) {
+            break;
+        }
+        const Replaced result =
+            replace_file(*target, plan->text, plan->exists ? &plan->info : nullptr, new_mode);
+        if (result == Replaced::done) {
+            return;
+        }
+        if (result == Replaced::failed) {
+            break;
+        }
+    }
+    throw IniWriteError(file);
 }
 
 void IniFile::write_int(std::string_view section, std::string_view key, std::int32_t value) {

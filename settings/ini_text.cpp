@@ -71,8 +71,9 @@ enum class Kind { other, section, comment, entry };
 
 struct Parsed {
     Kind kind = Kind::other;
-    std::string_view name;        // section name or key, trimmed
-    std::size_t value_begin = 0;  // entries: offset of the trimmed value in the text
+    std::string_view name;         // section name or key, trimmed
+    std::size_t after_equals = 0;  // entries: offset just after the "=" in the text
+    std::size_t value_begin = 0;   // entries: offset of the trimmed value in the text
     std::size_t value_end = 0;
 };
 
@@ -108,6 +109,7 @@ Parsed parse_line(std::string_view text, const Line& line) {
     while (ve > vb && is_blank(raw[ve - 1])) {
         --ve;
     }
+    p.after_equals = line.begin + eq + 1;
     p.value_begin = line.begin + vb;
     p.value_end = line.begin + ve;
     return p;
@@ -234,7 +236,12 @@ std::string with_value(std::string_view text, std::string_view section, std::str
     out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
     if (loc.key_found) {
         const Line& line = loc.entry;
-        out.append(text.substr(0, loc.entry_parsed.value_begin));
+        // The blanks between "=" and the old value are the file's own spacing
+        // and stay, unless the new value brings blanks of its own: then those
+        // replace them, so that writing the value again gives the same bytes.
+        const bool own_blanks = !value.empty() && is_blank(value.front());
+        out.append(text.substr(
+            0, own_blanks ? loc.entry_parsed.after_equals : loc.entry_parsed.value_begin));
         out.append(value);
         if (line.has_break()) {
             out.append(text.substr(line.content_end, line.end - line.content_end));

@@ -32,7 +32,9 @@ std::optional<std::int32_t> parse_int(std::string_view value);
 bool writable(std::string_view section, std::string_view key, std::string_view value);
 
 // The text after setting `key` of `section` to `value` (which must be
-// writable). Every byte outside the changed entry is kept.
+// writable). Every byte outside the changed entry is kept, and so are the
+// blanks after its "=" unless `value` starts with a blank of its own. Writing
+// the same value again gives the same bytes.
 std::string with_value(std::string_view text, std::string_view section, std::string_view key,
                        std::string_view value);
 

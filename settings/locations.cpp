@@ -1,12 +1,8 @@
 #include "settings/locations.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <stdio.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -45,70 +41,9 @@ fs::path config_home() {
     return home / ".config";
 }
 
-bool write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Copies `from` to `to` so that `to` appears whole or not at all, and never
-// replaces a file another instance created in the meantime. Best effort.
-void copy_new_file(const fs::path& from, const fs::path& to) {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        return;
-    }
-    std::string tmp = (to.parent_path() / ".config.ini.XXXXXX").string();
-    int out = ::mkstemp(tmp.data());
-    if (out < 0) {
-        ::close(in);
-        return;
-    }
-    bool ok = true;
-    char buf[8192];
-    for (;;) {
-        ssize_t n = ::read(in, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            ok = false;
-        }
-        if (n <= 0) {
-            break;
-        }
-        if (!write_all(out, buf, static_cast<std::size_t>(n))) {
-            ok = false;
-            break;
-        }
-    }
-    ::close(in);
-    ok = ::fsync(out) == 0 && ok;
-    ok = ::close(out) == 0 && ok;
-    if (ok) {
-        // A hard link fails when the name is already taken, unlike rename.
-        if (::link(tmp.c_str(), to.c_str()) != 0 && errno != EEXIST) {
-            struct stat st {};
-            if (::stat(to.c_str(), &st) != 0) {
-                ::rename(tmp.c_str(), to.c_str());
-            }
-        }
-    }
-    ::unlink(tmp.c_str());
-}
-
 }  // namespace
 
-fs::path settings_file(const fs::path& exe_dir) {
+SettingsLocation settings_file(const fs::path& exe_dir) {
     const fs::path local = exe_dir / kSettingsName;
     std::error_code ec;
     const fs::file_status st = fs::status(local, ec);
@@ -117,23 +52,15 @@ fs::path settings_file(const fs::path& exe_dir) {
     // folder has to be writable as well as the file itself.
     if (local_exists ? fs::is_regular_file(st) && writable(local) && writable_folder(exe_dir)
                      : writable_folder(exe_dir)) {
-        return local;
+        return {local, {}};
     }
 
     const fs::path base = config_home();
     if (base.empty()) {
-        return local;
+        return {local, {}};
     }
-    const fs::path dir = base / "tessaro";
-    const fs::path user = dir / kSettingsName;
-    fs::create_directories(base, ec);
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        return user;
-    }
-    if (local_exists && fs::is_regular_file(st) && !fs::exists(fs::symlink_status(user, ec))) {
-        copy_new_file(local, user);
-    }
-    return user;
+    // Nothing is made here: the first write makes the folder and the file.
+    return {base / "tessaro" / kSettingsName, local};
 }
 
 fs::path find_data_file(const fs::path& exe_dir, std::string_view name) {

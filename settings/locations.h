@@ -1,21 +1,24 @@
 #pragma once
 
+#include "settings/settings_location.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
 
 namespace tessaro {
 
-// The settings file for this run. The executable's own folder keeps
-// config.ini when that file (or, if there is none, the folder) is writable;
-// otherwise, as for an installed copy, the per-user file
+// The settings for this run. The executable's own folder keeps config.ini
+// when that file (or, if there is none, the folder) is writable; otherwise,
+// as for an installed copy, the per-user file
 // $XDG_CONFIG_HOME/tessaro/config.ini (else ~/.config/tessaro/config.ini),
-// created on first use as a copy of the executable-folder file if there is one.
-std::filesystem::path settings_file(const std::filesystem::path& exe_dir);
+// seeded from the executable-folder file: nothing is made until the first
+// write (see SettingsLocation). Nothing is written here.
+SettingsLocation settings_file(const std::filesystem::path& exe_dir);
 
 // Raised when a data file is nowhere to be found; what() names every place looked in.
 class DataFileMissing : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -95,7 +95,7 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
       exe_dir_(std::move(exe_dir)),
-      settings_path_(settings_file(exe_dir_)),
+      settings_(settings_file(exe_dir_)),
       game_(*this, random),
       sounds_(new SoundList(this)) {
     setObjectName(QStringLiteral("TForm1"));
@@ -136,7 +136,7 @@ void TForm1::attach(TForm2& form2, TForm3& form3, TForm4& form4) {
 }
 
 const std::filesystem::path& TForm1::settings_path() const {
-    return settings_path_;
+    return settings_.file;
 }
 
 std::filesystem::path TForm1::card_file() const {
@@ -287,7 +287,7 @@ void TForm1::FormCreate() {
     s.money_my = 800;
     s.money_ai = 800;
     s.girl = 1;
-    IniFile settings(settings_path());
+    IniFile settings(settings_);
     const std::int32_t back = settings.read_int("Configuration", "Backshirt", 0);
     s.backshirt = (back < 54 || back > 65) ? 54 : back;
     if (settings.read_string("Configuration", "Language", "English") == "Russian") {
@@ -390,7 +390,7 @@ void TForm1::N7Click() {
 
 void TForm1::set_language(int offset, const char* word) {
     guarded(this, [this, offset, word] {
-        IniFile(settings_path()).write_string("Configuration", "Language", word);
+        IniFile(settings_).write_string("Configuration", "Language", word);
         state().lang = offset;
         languag();
     });
@@ -628,8 +628,7 @@ void TForm1::show_partner(int girl, int stage) {
 }
 
 void TForm1::record_beaten(int girl) {
-    IniFile(settings_path())
-        .write_string("Win", "Girl" + std::to_string(girl), partner(girl).marker);
+    IniFile(settings_).write_string("Win", "Girl" + std::to_string(girl), partner(girl).marker);
 }
 
 }  // namespace tessaro

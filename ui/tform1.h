@@ -4,6 +4,7 @@
 #include "engine/random.h"
 #include "engine/table_view.h"
 #include "resources/card_library.h"
+#include "settings/settings_location.h"
 
 #include <QMainWindow>
 
@@ -44,7 +45,9 @@ class TForm1 : public QMainWindow, public TableView {
     TGameState& state() { return game_.state(); }
     int lang() const { return game_.state().lang; }
     const std::filesystem::path& exe_dir() const { return exe_dir_; }
-    // config.ini for the whole run: beside the program, or the per-user file.
+    // config.ini for the whole run: beside the program, or the per-user file
+    // (made at the first write, read from the program's own until then).
+    const SettingsLocation& settings() const { return settings_; }
     const std::filesystem::path& settings_path() const;
     std::filesystem::path card_file() const;
     // 2 on a high-density screen (pictures at twice the size), else 1.
@@ -106,7 +109,7 @@ class TForm1 : public QMainWindow, public TableView {
     QLineEdit* console();
 
     std::filesystem::path exe_dir_;
-    std::filesystem::path settings_path_;
+    SettingsLocation settings_;
     Game game_;
     std::optional<CardLibrary> library_;
     SoundList* sounds_;

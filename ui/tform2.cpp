@@ -119,7 +119,7 @@ void TForm2::FormShow() {
     Label1->setText(tx(12061, l) + QLatin1Char(' ') + radio(chosen_girl())->text());
     Label1->adjustSize();
 
-    IniFile settings(form1_.settings_path());
+    IniFile settings(form1_.settings());
     for (int n = 1; n <= 12; ++n) {
         const std::string stored = settings.read_string("Win", "Girl" + std::to_string(n), "");
         if (stored == partner(n).marker) {

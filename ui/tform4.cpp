@@ -79,7 +79,7 @@ void TForm4::ImageClick(int cell) {
 }
 
 void TForm4::saveini(int value) {
-    IniFile(form1_.settings_path()).write_int("Configuration", "Backshirt", value);
+    IniFile(form1_.settings()).write_int("Configuration", "Backshirt", value);
     form1_.state().backshirt = value;
 }
 

@@ -1,5 +1,7 @@
 #include "settings/locations.h"
 
+#include "settings/ini_file.h"
+
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -13,11 +15,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using tessaro::DataFileMissing;
 using tessaro::find_data_file;
+using tessaro::IniFile;
+using tessaro::IniWriteError;
 using tessaro::settings_file;
+using tessaro::SettingsLocation;
+using tessaro::test::entries;
 using tessaro::test::read_bytes;
 
 namespace {
@@ -73,7 +80,30 @@ class Locations : public ::testing::Test {
     }
 
     std::string settings_as_runner(const fs::path& exe_dir, const Env& env) {
-        return as_runner(env, [&] { return settings_file(exe_dir).string(); });
+        return as_runner(env, [&] { return settings_file(exe_dir).file.string(); });
+    }
+
+    // What the runner's start-up finds: the file, its seed, and what a read
+    // of `key` in [Configuration] gives there ("-" when nothing).
+    std::string start_as_runner(const fs::path& exe_dir, const Env& env, const std::string& key) {
+        return as_runner(env, [&] {
+            const SettingsLocation where = settings_file(exe_dir);
+            return where.file.string() + "|" + where.seed.string() + "|" +
+                   IniFile(where).read_string("Configuration", key, "-");
+        });
+    }
+
+    // The runner's first write of a run; "" when it succeeded, else the error.
+    std::string write_as_runner(const fs::path& exe_dir, const Env& env, const std::string& key,
+                                const std::string& value) {
+        return as_runner(env, [&] {
+            try {
+                IniFile(settings_file(exe_dir)).write_string("Configuration", key, value);
+            } catch (const IniWriteError& e) {
+                return std::string(e.what());
+            }
+            return std::string();
+        });
     }
 
     tessaro::test::TempDir temp_;
@@ -88,6 +118,8 @@ struct ExeDirCase {
     bool keeps_local;
 };
 
+// Start-up only chooses: nothing is made until the first write, which makes
+// the per-user file from the executable-folder one plus the value written.
 TEST_F(Locations, ExecutableFolderOrPerUserFile) {
     const ExeDirCase cases[] = {
         {"writable folder, no file", 0755, std::nullopt, true},
@@ -109,19 +141,33 @@ TEST_F(Locations, ExecutableFolderOrPerUserFile) {
             make_file(exe / "config.ini", text, *c.file_mode);
         }
         own(exe, c.dir_mode);
-
-        const fs::path got = settings_as_runner(exe, {home.string(), std::nullopt});
+        const Env env{home.string(), std::nullopt};
+        const fs::path local = exe / "config.ini";
         const fs::path user = home / ".config/tessaro/config.ini";
-        EXPECT_EQ(got, c.keeps_local ? exe / "config.ini" : user);
+
+        const std::string backshirt = c.file_mode ? "60" : "-";
+        EXPECT_EQ(start_as_runner(exe, env, "Backshirt"),
+                  c.keeps_local ? local.string() + "||" + backshirt
+                                : user.string() + "|" + local.string() + "|" + backshirt);
+        EXPECT_EQ(entries(home), std::vector<std::string>{});
+
+        EXPECT_EQ(write_as_runner(exe, env, "Language", "Russian"), "");
+        const std::string written =
+            c.file_mode ? text + "Language=Russian\r\n" : "[Configuration]\r\nLanguage=Russian\r\n";
         if (c.keeps_local) {
-            EXPECT_FALSE(fs::exists(home / ".config"));
+            EXPECT_EQ(read_bytes(local), written);
+            EXPECT_EQ(entries(home), std::vector<std::string>{});
         } else {
-            EXPECT_TRUE(fs::is_directory(user.parent_path()));
-            EXPECT_EQ(fs::exists(user), c.file_mode.has_value());
+            EXPECT_EQ(read_bytes(user), written);
             if (c.file_mode) {
-                EXPECT_EQ(read_bytes(user), text);
+                EXPECT_EQ(read_bytes(local), text);
+            } else {
+                EXPECT_FALSE(fs::exists(local));
             }
         }
+        EXPECT_EQ(start_as_runner(exe, env, "Language"),
+                  c.keeps_local ? local.string() + "||Russian"
+                                : user.string() + "|" + local.string() + "|Russian");
     }
 }
 
@@ -140,21 +186,26 @@ TEST_F(Locations, ConfigHomeFromEnvironment) {
     const std::string verdict = as_runner({std::nullopt, std::nullopt}, [&] {
         const passwd* pw = ::getpwuid(::getuid());
         const fs::path want = fs::path(pw ? pw->pw_dir : "") / ".config/tessaro/config.ini";
-        const fs::path got = settings_file(exe);
+        const fs::path got = settings_file(exe).file;
         return got == want ? std::string("ok") : got.string() + " != " + want.string();
     });
     EXPECT_EQ(verdict, "ok");
 }
 
-TEST_F(Locations, PerUserFileIsCopiedOnceAndThenKept) {
+TEST_F(Locations, PerUserFileIsMadeAtTheFirstWriteAndThenKept) {
     const fs::path exe = make_dir("exe", 0755);
-    make_file(exe / "config.ini", "[Win]\nGirl3=abc\n", 0444);
+    make_file(exe / "config.ini", "[Configuration]\nBackshirt=58\n[Win]\nGirl3=abc\n", 0444);
     own(exe, 0555);
     const Env env{home_.string(), std::nullopt};
     const fs::path user = home_ / ".config/tessaro/config.ini";
 
-    ASSERT_EQ(settings_as_runner(exe, env), user);
-    EXPECT_EQ(read_bytes(user), "[Win]\nGirl3=abc\n");
+    // Reads at start-up come from the executable-folder file and make nothing.
+    EXPECT_EQ(start_as_runner(exe, env, "Backshirt"),
+              user.string() + "|" + (exe / "config.ini").string() + "|58");
+    EXPECT_EQ(entries(home_), std::vector<std::string>{});
+
+    EXPECT_EQ(write_as_runner(exe, env, "Backshirt", "60"), "");
+    EXPECT_EQ(read_bytes(user), "[Configuration]\nBackshirt=60\n[Win]\nGirl3=abc\n");
     struct stat st {};
     ASSERT_EQ(::stat(user.parent_path().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -162,14 +213,58 @@ TEST_F(Locations, PerUserFileIsCopiedOnceAndThenKept) {
     ASSERT_EQ(::stat(user.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0077, 0u) << "settings readable by others";
     EXPECT_EQ(st.st_uid, runner_uid());
+    // Beside it only the lock's companion: no temporary files.
+    EXPECT_EQ(entries(user.parent_path()),
+              (std::vector<std::string>{".config.ini.lock", "config.ini"}));
+
+    // From then on the per-user file is read and written, not the seed.
+    EXPECT_EQ(start_as_runner(exe, env, "Backshirt"),
+              user.string() + "|" + (exe / "config.ini").string() + "|60");
+    EXPECT_EQ(write_as_runner(exe, env, "Language", "Russian"), "");
+    EXPECT_EQ(read_bytes(user),
+              "[Configuration]\nBackshirt=60\nLanguage=Russian\r\n[Win]\nGirl3=abc\n");
+    EXPECT_EQ(read_bytes(exe / "config.ini"), "[Configuration]\nBackshirt=58\n[Win]\nGirl3=abc\n");
 
     // Later runs keep what the player has written since.
-    make_file(user, "[Configuration]\nLanguage=Russian\n", 0600);
-    ASSERT_EQ(settings_as_runner(exe, env), user);
-    EXPECT_EQ(read_bytes(user), "[Configuration]\nLanguage=Russian\n");
-    // No temporary files left behind.
-    EXPECT_EQ(std::distance(fs::directory_iterator(user.parent_path()), fs::directory_iterator()),
-              1);
+    make_file(user, "[Configuration]\nLanguage=English\n", 0600);
+    EXPECT_EQ(start_as_runner(exe, env, "Backshirt"),
+              user.string() + "|" + (exe / "config.ini").string() + "|-");
+    EXPECT_EQ(read_bytes(user), "[Configuration]\nLanguage=English\n");
+}
+
+// A per-user file that another copy of the program made after this one
+// started is written to, not replaced by a fresh copy of the seed.
+TEST_F(Locations, PerUserFileMadeMeanwhileIsKept) {
+    const fs::path exe = make_dir("exe", 0755);
+    make_file(exe / "config.ini", "[Win]\nGirl3=abc\n", 0444);
+    own(exe, 0555);
+    const Env env{home_.string(), std::nullopt};
+    const fs::path user = home_ / ".config/tessaro/config.ini";
+    const std::string verdict = as_runner(env, [&] {
+        IniFile settings(settings_file(exe));
+        if (settings.read_string("Win", "Girl3", "") != "abc") {
+            return std::string("the seed was not read");
+        }
+        // The other copy's first write.
+        IniFile(settings_file(exe)).write_string("Configuration", "Language", "Russian");
+        settings.write_string("Configuration", "Backshirt", "60");
+        return std::string("ok");
+    });
+    EXPECT_EQ(verdict, "ok");
+    EXPECT_EQ(read_bytes(user),
+              "[Win]\nGirl3=abc\n[Configuration]\r\nLanguage=Russian\r\nBackshirt=60\r\n");
+
+    // Made by hand in between, with settings of its own: they stay, and the
+    // seed's are not brought in.
+    fs::remove(user);
+    const std::string second = as_runner(env, [&] {
+        IniFile settings(settings_file(exe));
+        std::ofstream(user, std::ios::binary) << "[Configuration]\nLanguage=English\n";
+        settings.write_string("Configuration", "Backshirt", "61");
+        return std::string("ok");
+    });
+    EXPECT_EQ(second, "ok");
+    EXPECT_EQ(read_bytes(user), "[Configuration]\nLanguage=English\nBackshirt=61\r\n");
 }
 
 TEST_F(Locations, UnusableConfigHomeStillNamesThePerUserFile) {
@@ -177,10 +272,18 @@ TEST_F(Locations, UnusableConfigHomeStillNamesThePerUserFile) {
     make_file(exe / "config.ini", "[Configuration]\n", 0444);
     own(exe, 0555);
     const fs::path locked = make_dir("locked", 0555);
-    // The writer reports the failure later, naming this path.
-    EXPECT_EQ(settings_as_runner(exe, {home_.string(), locked.string()}),
-              locked / "tessaro/config.ini");
-    EXPECT_FALSE(fs::exists(locked / "tessaro"));
+    const fs::path plain = make_file(root_ / "plain", "not a folder", 0644);
+    for (const fs::path& home : {locked, plain}) {
+        SCOPED_TRACE(home.string());
+        const Env env{home_.string(), home.string()};
+        EXPECT_EQ(settings_as_runner(exe, env), home / "tessaro/config.ini");
+        // The writer reports the failure, naming this path.
+        EXPECT_EQ(write_as_runner(exe, env, "Language", "Russian"),
+                  "Unable to write to " + (home / "tessaro/config.ini").string());
+    }
+    EXPECT_EQ(entries(locked), std::vector<std::string>{});
+    EXPECT_EQ(read_bytes(plain), "not a folder");
+    EXPECT_EQ(read_bytes(exe / "config.ini"), "[Configuration]\n");
 }
 
 TEST_F(Locations, DataFileBesideExecutableThenSharedFolder) {

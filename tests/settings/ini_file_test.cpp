@@ -215,7 +215,59 @@ TEST(IniWrite, ChangesOnlyTheEntryAndKeepsEveryOtherByte) {
         ini.write_string(c.section, c.key, c.value);
         EXPECT_EQ(read_bytes(ini.path()), c.after);
         EXPECT_EQ(ini.read_string(c.section, c.key, fallback), c.value);
-        EXPECT_EQ(test::entries(dir.path()), std::vector<std::string>{"config.ini"});
+        // Beside the file only the lock's companion, which stays for good.
+        EXPECT_EQ(test::entries(dir.path()),
+                  (std::vector<std::string>{".config.ini.lock", "config.ini"}));
+    }
+}
+
+struct RepeatCase {
+    const char* what;
+    std::optional<std::string> before;  // nothing: no file
+    std::string value;
+    std::string after;  // after the first write, and after every later one
+};
+
+// A value written twice leaves the bytes it left when written once: blanks
+// the value starts with replace the file's own spacing after "=" instead of
+// adding to it; without them, the file's spacing stays.
+TEST(IniWrite, WritingAValueAgainChangesNoByte) {
+    const std::vector<RepeatCase> cases = {
+        {"plain value, tight entry", "[S]\r\nK=old\r\n", "v", "[S]\r\nK=v\r\n"},
+        {"plain value keeps the file's spacing", "[S]\r\nK = old\r\n", "v", "[S]\r\nK = v\r\n"},
+        {"plain value keeps wide spacing", "[S]\r\nK =  \told  \r\n", "v", "[S]\r\nK =  \tv\r\n"},
+        {"one leading blank, tight entry", "[S]\r\nK=old\r\n", " v", "[S]\r\nK= v\r\n"},
+        {"one leading blank replaces the spacing", "[S]\r\nK = old\r\n", " v", "[S]\r\nK = v\r\n"},
+        {"two leading blanks replace wide spacing", "[S]\r\nK =\t\t old\r\n", "  v",
+         "[S]\r\nK =  v\r\n"},
+        {"leading tab", "[S]\nK=old\n", "\tv", "[S]\nK=\tv\n"},
+        {"trailing blank", "[S]\nK = old\n", "v ", "[S]\nK = v \n"},
+        {"blanks on both sides", "[S]\nK = old\n", " v w ", "[S]\nK = v w \n"},
+        {"empty value keeps the spacing", "[S]\nK = old\n", "", "[S]\nK = \n"},
+        {"blank value", "[S]\nK = old\n", "   ", "[S]\nK =   \n"},
+        {"blank entry gets a plain value", "[S]\nK=  \n", "v", "[S]\nK=  v\n"},
+        {"last line without break", "[S]\nK = old", " v", "[S]\nK = v\r\n"},
+        {"new key with a leading blank", "[S]\r\n", " v", "[S]\r\nK= v\r\n"},
+        {"new file, leading blanks", std::nullopt, "  v", "[S]\r\nK=  v\r\n"},
+        {"new file, plain value", std::nullopt, "v", "[S]\r\nK=v\r\n"},
+    };
+    TempDir dir;
+    IniFile ini(dir / "config.ini");
+    for (const RepeatCase& c : cases) {
+        std::filesystem::remove(ini.path());
+        if (c.before) {
+            write_bytes(ini.path(), *c.before);
+        }
+        for (int times = 1; times <= 3; ++times) {
+            SCOPED_TRACE(std::string(c.what) + ", written " + std::to_string(times) + " times");
+            ini.write_string("S", "K", c.value);
+            EXPECT_EQ(read_bytes(ini.path()), c.after);
+            const std::size_t first = c.value.find_first_not_of(" \t");
+            const std::size_t last = c.value.find_last_not_of(" \t");
+            const std::string trimmed =
+                first == std::string::npos ? "" : c.value.substr(first, last - first + 1);
+            EXPECT_EQ(ini.read_string("S", "K", fallback), trimmed);
+        }
     }
 }
 

@@ -85,20 +85,100 @@ TEST(IniOnDisk, NonRegularFilesGiveDefaultsAndRefuseWrites) {
     EXPECT_TRUE(fs::is_character_file("/dev/zero"));
 }
 
-TEST(IniOnDisk, FileOverTheSizeCapIsNeitherReadNorReplaced) {
+// `head`, then a comment line of x that makes the text `size` bytes long
+// with `tail` after it.
+std::string sized(const std::string& head, std::size_t size, const std::string& tail = "") {
+    std::string text = head + ";";
+    text.resize(size - tail.size(), 'x');
+    return text + tail;
+}
+
+struct CapReadCase {
+    const char* what;
+    std::string content;
+    std::string key;
+    std::string expected;  // "dflt": not found
+};
+
+// A file over the cap is read up to it: the lines within it count, the line
+// it cuts through and everything after do not.
+TEST(IniOnDisk, FilesAtAndOverTheSizeCapAreReadUpToIt) {
+    const std::string long_value(cap - 7, 'y');
+    const std::vector<CapReadCase> cases = {
+        {"exactly the cap, key first", sized("[S]\nK=v\n", cap), "K", "v"},
+        {"exactly the cap, key last without break", sized("[S]\n", cap, "\nK=v"), "K", "v"},
+        {"one byte under, key last", sized("[S]\n", cap - 1, "\nK=v"), "K", "v"},
+        {"one byte over, key first", sized("[S]\nK=v\n", cap + 1), "K", "v"},
+        {"over, key line ends with its break at the cap", sized("[S]\n", cap, "\nK=v\n") + "more\n",
+         "K", "v"},
+        {"over, CR LF split by the cap", sized("[S]\n", cap, "\nK=v\r") + "\nA=1\n", "K", "v"},
+        {"over, key line cut by the cap", sized("[S]\n", cap, "\nK=v") + "w\n", "K", "dflt"},
+        {"over, key line cut by the cap, nothing after", sized("[S]\n", cap, "\nK=v") + "w", "K",
+         "dflt"},
+        {"over, key after the cap", sized("[S]\n", cap) + "\nK=v\n", "K", "dflt"},
+        {"a line of a megabyte, key before it", sized("[S]\nA=1\n", cap + 10, "\nK=v\n"), "A", "1"},
+        {"a line of a megabyte, key after it", sized("[S]\nA=1\n", cap + 10, "\nK=v\n"), "K",
+         "dflt"},
+        {"a value of a megabyte within the cap is cut", "[S]\nK=" + long_value + "\n", "K",
+         long_value.substr(0, 2047)},
+        {"a value of a megabyte over the cap", "[S]\nK=" + long_value + "yy\n", "K", "dflt"},
+        {"one line over the cap", std::string(cap + 1, 'x'), "K", "dflt"},
+        {"five megabytes", sized("[S]\nK=v\n", 5 * cap), "K", "v"},
+    };
+    TempDir dir;
+    const IniFile ini(dir / "config.ini");
+    for (const CapReadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes(ini.path(), c.content);
+        EXPECT_EQ(ini.read_string("S", c.key, "dflt"), c.expected);
+    }
+}
+
+struct CapWriteCase {
+    const char* what;
+    std::string before;
+    std::string key;
+    std::string value;
+    bool written;
+    std::size_t size_after;
+    std::string k_reads;  // what K reads after the write
+};
+
+// A write never leaves a file that a read would take only in part; a refused
+// one leaves the file as it was.
+TEST(IniOnDisk, WritesNeverLeaveAFileOverTheSizeCap) {
+    const std::string at_cap = sized("[S]\r\nK=1\r\n", cap, "\r\n");
+    // With nothing else in section S, K=<value> CR LF goes after "[S]" CR LF.
+    const std::string short_by_6 = sized("[S]\r\n", cap - 6, "\r\n");
+    const std::string over_cap = sized("[S]\r\nK=12\r\n", cap + 1, "\r\n");
+    const std::vector<CapWriteCase> cases = {
+        {"at the cap, a new key", at_cap, "A", "1", false, cap, "1"},
+        {"at the cap, a value as long", at_cap, "K", "2", true, cap, "2"},
+        {"at the cap, a shorter value", sized("[S]\r\nK=12\r\n", cap, "\r\n"), "K", "3", true,
+         cap - 1, "3"},
+        {"at the cap, a longer value", at_cap, "K", "22", false, cap, "1"},
+        {"short by 6, the new entry leaves cap - 1", short_by_6, "K", "v", true, cap - 1, "v"},
+        {"short by 6, the new entry leaves the cap", short_by_6, "K", "vw", true, cap, "vw"},
+        {"short by 6, the new entry would leave cap + 1", short_by_6, "K", "vwx", false, cap - 6,
+         "dflt"},
+        {"one byte over, a shorter value", over_cap, "K", "3", false, cap + 1, "12"},
+        {"twice the cap, a value as long", sized("[S]\r\nK=1\r\n", 2 * cap, "\r\n"), "K", "2",
+         false, 2 * cap, "1"},
+    };
     TempDir dir;
     IniFile ini(dir / "config.ini");
-    std::string at_cap = "[S]\nK=v\n;";
-    at_cap.resize(cap, 'x');
-
-    write_bytes(ini.path(), at_cap);
-    EXPECT_EQ(ini.read_string("S", "K", "dflt"), "v");
-
-    const std::string over_cap = at_cap + "x";
-    write_bytes(ini.path(), over_cap);
-    EXPECT_EQ(ini.read_string("S", "K", "dflt"), "dflt");
-    EXPECT_EQ(error_of([&] { ini.write_string("S", "K", "w"); }), expected_error(ini.path()));
-    EXPECT_EQ(read_bytes(ini.path()), over_cap);
+    for (const CapWriteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes(ini.path(), c.before);
+        EXPECT_EQ(error_of([&] { ini.write_string("S", c.key, c.value); }),
+                  c.written ? "" : expected_error(ini.path()));
+        const std::string after = read_bytes(ini.path());
+        EXPECT_EQ(after.size(), c.size_after);
+        if (!c.written) {
+            EXPECT_EQ(after, c.before);
+        }
+        EXPECT_EQ(ini.read_string("S", "K", "dflt"), c.k_reads);
+    }
 }
 
 TEST(IniOnDisk, ReadOnlyDirectoryRefusesTheWriteAndKeepsTheFile) {
@@ -143,6 +223,83 @@ TEST(IniOnDisk, UnreadableFileGivesDefaultsAndRefusesWrites) {
     ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
     EXPECT_EQ(read_bytes(file), content);
     EXPECT_EQ(entries(open_dir), std::vector<std::string>{"config.ini"});
+}
+
+struct OwnerCase {
+    const char* what;
+    bool runners;  // owned by the unprivileged runner, else by root
+    mode_t mode;
+    bool written;
+};
+
+// The folder lets anyone replace files in it; the file's own permissions
+// still decide whether an ordinary user's write may change it.
+TEST(IniOnDisk, AFileTheUserMayNotWriteIsNotReplaced) {
+    const bool root = ::geteuid() == 0;
+    const std::vector<OwnerCase> cases = {
+        {"own file", true, 0644, true},
+        {"own read-only file", true, 0444, false},
+        {"own file without permissions", true, 0200, false},
+        {"another user's file", false, 0644, false},
+        {"another user's read-only file", false, 0444, false},
+        {"another user's file writable by all", false, 0666, true},
+    };
+    TempDir temp;
+    const fs::path dir = temp / "open";
+    fs::create_directory(dir);
+    ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+    const std::string content = "[Configuration]\r\nLanguage=English\r\n";
+    const std::string changed = "[Configuration]\r\nLanguage=Russian\r\n";
+    int n = 0;
+    for (const OwnerCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!root && !c.runners) {
+            continue;  // only root makes files of another user
+        }
+        const fs::path file = dir / ("c" + std::to_string(n++) + ".ini");
+        write_bytes(file, content);
+        const uid_t owner = !root ? ::geteuid() : c.runners ? test::kUnprivileged : 0;
+        ASSERT_EQ(::lchown(file.c_str(), owner, owner), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+        EXPECT_EQ(error_as_user(
+                      [&] { IniFile(file).write_string("Configuration", "Language", "Russian"); }),
+                  c.written ? "" : expected_error(file));
+        EXPECT_EQ(read_bytes(file), c.written ? changed : content);
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        if (!c.written) {
+            EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+            EXPECT_EQ(after.st_uid, owner);
+        }
+    }
+}
+
+// Root may write any file, and leaves it as it was: same owner, same mode.
+TEST(IniOnDisk, RootWritesReadOnlyAndOtherUsersFiles) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root";
+    }
+    TempDir dir;
+    for (const auto& [owner, mode] : {std::pair<uid_t, mode_t>{0, 0444},
+                                      {test::kUnprivileged, 0444},
+                                      {test::kUnprivileged, 0600}}) {
+        SCOPED_TRACE(std::to_string(owner) + " " + std::to_string(mode));
+        const fs::path file =
+            dir / ("c" + std::to_string(owner) + "-" + std::to_string(mode) + ".ini");
+        write_bytes(file, "[S]\r\n");
+        ASSERT_EQ(::chown(file.c_str(), owner, owner), 0);
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        IniFile(file).write_string("S", "K", "v");
+        EXPECT_EQ(read_bytes(file), "[S]\r\nK=v\r\n");
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_EQ(after.st_uid, owner);
+    }
 }
 
 TEST(IniOnDisk, MissingDirectoryRefusesTheWrite) {
@@ -192,8 +349,9 @@ TEST(IniOnDisk, WritesThroughALinkAndKeepsTheLink) {
     EXPECT_EQ(error_of([&] { IniFile(dangling).write_string("Win", "Girl1", "x"); }),
               expected_error(dangling));
     EXPECT_EQ(fs::read_symlink(dangling), "nowhere/absent.ini");
-    EXPECT_EQ(entries(dir.path()),
-              (std::vector<std::string>{"config.ini", "dangling.ini", "real.ini"}));
+    // The lock's companion is beside the file written, not beside the link.
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{".real.ini.lock", "config.ini",
+                                                             "dangling.ini", "real.ini"}));
 }
 
 // Garbage must read as defaults or as some value, never crash, and a write

@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 // Random bytes as a settings file: every lookup and every write must stay
-// within bounds, and a write must be read back.
+// within bounds, a write must be read back (trimmed), and the same write made
+// again must change nothing.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (const std::string_view section : {"Configuration", "Win", ""}) {
@@ -16,9 +18,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
-    const std::string written = tessaro::ini::with_value(text, "Win", "Girl1", "mira");
-    if (tessaro::ini::find_value(written, "Win", "Girl1") != "mira") {
-        std::abort();
+    for (const std::string_view value : {"mira", " mira", "\tmira ", ""}) {
+        const std::string written = tessaro::ini::with_value(text, "Win", "Girl1", value);
+        std::string_view expected = value;
+        while (!expected.empty() && (expected.front() == ' ' || expected.front() == '\t')) {
+            expected.remove_prefix(1);
+        }
+        while (!expected.empty() && (expected.back() == ' ' || expected.back() == '\t')) {
+            expected.remove_suffix(1);
+        }
+        if (tessaro::ini::find_value(written, "Win", "Girl1") != expected ||
+            tessaro::ini::with_value(written, "Win", "Girl1", value) != written) {
+            std::abort();
+        }
     }
     return 0;
 }

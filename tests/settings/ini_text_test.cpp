@@ -9,9 +9,21 @@
 namespace tessaro::ini {
 namespace {
 
+std::string trimmed(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v'; };
+    while (!s.empty() && blank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && blank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return std::string(s);
+}
+
 // Texts made of the pieces an ini file is made of, in random order: whatever
 // the text, a write must be read back, must not change what any other key
-// reads, and must change bytes within one line only.
+// reads, must change bytes within one line only, and must change nothing
+// when it is made a second time.
 TEST(IniText, AWriteIsReadBackAndChangesNothingElse) {
     const std::vector<std::string> pieces = {"[",       "]",
                                              "=",       ";",
@@ -31,7 +43,8 @@ TEST(IniText, AWriteIsReadBackAndChangesNothingElse) {
                                              "; K=c\n"};
     const std::vector<std::string> sections = {"S", "T", "U"};
     const std::vector<std::string> keys = {"K", "A", "B"};
-    const std::vector<std::string> values = {"", "v", "12", "a b", "x;y=z", "\"q", "ü"};
+    const std::vector<std::string> values = {"",  "v",  "12",   "a b", "x;y=z", "\"q",
+                                             "ü", " v", "\tw ", "  ",  "\v1"};
 
     std::mt19937 random(2024);
     for (int round = 0; round < 20000; ++round) {
@@ -48,7 +61,10 @@ TEST(IniText, AWriteIsReadBackAndChangesNothingElse) {
         const std::string out = with_value(text, section, key, value);
         SCOPED_TRACE(testing::PrintToString(text) + " + " + section + "/" + key + "=" + value +
                      " -> " + testing::PrintToString(out));
-        ASSERT_EQ(find_value(out, section, key), value);
+        // A read trims the value's outer blanks.
+        ASSERT_EQ(find_value(out, section, key), trimmed(value));
+        // The same write again changes nothing.
+        ASSERT_EQ(with_value(out, section, key, value), out);
         for (const std::string& other_section : sections) {
             for (const std::string& other_key : keys) {
                 if (other_section != section || other_key != key) {

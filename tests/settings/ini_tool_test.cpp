@@ -101,5 +101,19 @@ TEST(IniTool, GetSetAndErrors) {
               "[Win]\r\nGirl3=mira\r\n");
 }
 
+// The same command run again leaves the same file: the blank the value
+// starts with replaces the one written before instead of adding another.
+TEST(IniTool, RepeatedSetLeavesTheSameBytes) {
+    TempDir dir;
+    const std::string file = (dir / "c.ini").string();
+    for (int times = 1; times <= 3; ++times) {
+        SCOPED_TRACE(times);
+        const ToolRun set = run_tool(dir, {"set", file, "s", "k", " v"});
+        EXPECT_EQ(set.status, 0) << set.err;
+        EXPECT_EQ(read_bytes(file), "[s]\r\nk= v\r\n");
+        EXPECT_EQ(run_tool(dir, {"get", file, "s", "k", "none"}).out, "v\n");
+    }
+}
+
 }  // namespace
 }  // namespace tessaro
