@@ -380,7 +380,12 @@ class MainWindowTest : public QObject {
         QCOMPARE(timer.interval(), 2000);
         QCOMPARE(timer.timerType(), Qt::PreciseTimer);
         QCOMPARE(table.form3().lower_text(), QString("Presently Your move!"));
-        QCOMPARE(QApplication::activeWindow(), &table.form1());
+        // The notice never takes the focus. (Activation reaches the offscreen
+        // platform through queued events, so the main window may be a moment
+        // late in getting it back from the closed partner dialog.)
+        QVERIFY(QApplication::activeWindow() != &table.form3());
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &table.form1(); }));
+        QVERIFY(table.form3().isVisible());
         const int first_left = timer.remainingTime();
 
         QTest::keyClick(&table.form3(), Qt::Key_Escape);
