@@ -103,6 +103,10 @@ game_menu() {
   xdotool key Return
 }
 
+# Start-up reads the settings and writes nothing: the per-user folder comes
+# with the first change.
+[ ! -e "$user_home/.config/tessaro" ] || fail "start-up made $user_home/.config/tessaro"
+
 # The card-back choice reaches the per-user settings file. The chooser's
 # cells are 72 pixels apart from (16, 16), six to a row; cell 7 is back 60.
 game_menu 2
