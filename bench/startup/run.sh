@@ -36,7 +36,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 if command -v Xvfb >/dev/null; then
   exec 3> "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten local > /dev/null 2>&1 &
   started+=($!)
   exec 3>&-
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done

@@ -45,7 +45,7 @@ ln -s "$(realpath "$cards")" "$work/cards.dat"
 printf '[Configuration]\nLanguage=%s\n' "$language" > "$work/config.ini"
 
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten local > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do

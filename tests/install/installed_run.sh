@@ -36,7 +36,9 @@ snapshot() { (cd "$root" && find . -printf '%p %M %s %T@\n' | sort && find . -ty
 snapshot >"$scratch/before.txt"
 
 # A display of our own; Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ac 3>"$scratch/display" \
+# Only its socket file in /tmp is listened on (no abstract socket), so X
+# servers of other roots on the same machine cannot be reached by mistake.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten local -ac 3>"$scratch/display" \
   >"$scratch/xvfb.log" 2>&1 &
 xvfb=$!
 game=
