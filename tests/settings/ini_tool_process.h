@@ -11,6 +11,10 @@ namespace tessaro::test {
 // own, its output thrown away and its errors shown; -1 when it cannot start.
 pid_t start_ini_tool(const std::vector<std::string>& words);
 
+// The same, with its output and errors written to the files given.
+pid_t start_ini_tool(const std::vector<std::string>& words, const std::string& out,
+                     const std::string& err);
+
 // Waits for a process started so: its exit status, or 128 + the signal that ended it.
 int wait_for(pid_t pid);
 

@@ -1,14 +1,10 @@
+#include "ini_tool_process.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace tessaro {
 namespace {
@@ -28,26 +24,11 @@ struct ToolRun {
 ToolRun run_tool(const TempDir& dir, const std::vector<std::string>& words) {
     const fs::path out = dir / "stdout.txt";
     const fs::path err = dir / "stderr.txt";
-    std::vector<std::string> args = {INI_TOOL};
-    args.insert(args.end(), words.begin(), words.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
     ToolRun run;
-    if (posix_spawn(&pid, INI_TOOL, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const pid_t pid = test::start_ini_tool(words, out.string(), err.string());
+    if (pid > 0) {
+        run.status = test::wait_for(pid);
     }
-    posix_spawn_file_actions_destroy(&actions);
     run.out = read_bytes(out);
     run.err = read_bytes(err);
     fs::remove(out);
