@@ -1,6 +1,6 @@
 // Random bytes as a settings file, and a write into it. Every lookup stays
 // within bounds; a written value that the reader can return unchanged is
-// read back exactly; every other setting reads as before the write; a
+// read back exactly, less its outer blanks; every other setting reads as before the write; a
 // second write of the same value changes nothing.
 
 #include "settings/ini_text.h"
@@ -26,13 +26,21 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\v';
 }
 
-// A value the reader gives back exactly as written: no outer blanks, no
-// outer pair of quotes, not longer than a read returns.
-bool reads_back_unchanged(std::string_view value) {
-    if (value.size() > tessaro::ini::max_value_length) {
-        return false;
+std::string_view trimmed(std::string_view value) {
+    while (!value.empty() && is_blank(value.front())) {
+        value.remove_prefix(1);
     }
-    if (!value.empty() && (is_blank(value.front()) || is_blank(value.back()))) {
+    while (!value.empty() && is_blank(value.back())) {
+        value.remove_suffix(1);
+    }
+    return value;
+}
+
+// A value the reader gives back as written, less its outer blanks: no outer
+// pair of quotes, not longer than a read returns.
+bool reads_back_trimmed(std::string_view value) {
+    value = trimmed(value);
+    if (value.size() > tessaro::ini::max_value_length) {
         return false;
     }
     return !(value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -86,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = tessaro::ini::with_value(text, section, key, value);
     const std::optional<std::string> read = tessaro::ini::find_value(written, section, key);
     require(read.has_value());
-    if (reads_back_unchanged(value)) {
-        require(*read == value);
+    if (reads_back_trimmed(value)) {
+        require(*read == trimmed(value));
     }
     for (std::size_t i = 0; i < std::size(others); ++i) {
         const auto& [s, k] = others[i];
