@@ -1,6 +1,7 @@
 // Tessaro: five-card draw poker against a partner.
 
 #include "engine/clock_random.h"
+#include "ui/after_first_paint.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/message_box.h"
@@ -68,6 +69,7 @@ int run(int argc, char** argv) {
         tessaro::ClockRandom random;
         tessaro::Desktop desktop(executable.parent_path(), random);
         desktop.form1.show();
+        tessaro::after_first_paint(desktop.form1, [&desktop] { desktop.finish_start_up(); });
         if (splash) {
             splash->raise();  // stays over the main window while it lasts
         }

@@ -6,8 +6,9 @@
 # same layout; its copyright and changelog are installed by debhelper there,
 # so its build turns TESSARO_INSTALL_DOCS off.
 #
-# The program finds cards.dat beside itself when run from the build folder
-# and in ../share/tessaro/ when installed.
+# The program finds cards.dat and its sound module beside itself when run
+# from the build folder, and in ../share/tessaro/ and the library folder's
+# tessaro/ when installed.
 
 include(GNUInstallDirs)
 
@@ -15,9 +16,6 @@ set(TESSARO_APP_ID "org.tessaro.Tessaro" CACHE STRING "AppStream id of the game"
 set(TESSARO_SCREENSHOT_URL "${TESSARO_HOME_PAGE}/screenshots/tessaro-5.00a.png"
     CACHE STRING "Where the published screenshot of the game lives")
 option(TESSARO_INSTALL_DOCS "Install the copyright, changelog and credits" ON)
-# Debian keeps games in /usr/games; the data folder is ../share/tessaro from
-# there as from bin/.
-set(TESSARO_INSTALL_GAMEDIR "games" CACHE STRING "Folder of the game below the prefix")
 
 set(_pkg_src ${PROJECT_SOURCE_DIR}/packaging)
 set(_pkg_out ${PROJECT_BINARY_DIR}/packaging)
@@ -41,6 +39,9 @@ add_custom_target(tessaro_packaging ALL DEPENDS ${_pkg_gz})
 
 if(TARGET tessaro)
   install(TARGETS tessaro RUNTIME DESTINATION ${TESSARO_INSTALL_GAMEDIR})
+endif()
+if(TARGET tessaro_sound)
+  install(TARGETS tessaro_sound LIBRARY DESTINATION ${TESSARO_INSTALL_SOUNDDIR})
 endif()
 if(TARGET tessaro_cards_data)
   install(FILES ${CMAKE_BINARY_DIR}/bin/cards.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaro)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/sound_list.h"
 #include "ui/tform1.h"
 #include "ui/tform2.h"
 #include "ui/tform3.h"
@@ -15,6 +16,13 @@ class Desktop {
     Desktop(std::filesystem::path exe_dir, RandomSource& random)
         : form1(std::move(exe_dir), random), form2(form1), form3(form1), form4(form1) {
         form1.attach(form2, form3, form4);
+    }
+
+    // What start-up leaves until the main window is on the screen: the
+    // chooser's card backs, then the sounds.
+    void finish_start_up() {
+        form4.load_backs();
+        form1.sounds().load();
     }
 
     TForm1 form1;

@@ -1,31 +1,52 @@
 #include "ui/sound_list.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
+#include <QtGlobal>
+
+#include <system_error>
+
+#ifndef TESSARO_SOUND_MODULE_DIR
+#define TESSARO_SOUND_MODULE_DIR "../lib/tessaro"
+#endif
 
 namespace tessaro {
 
-namespace {
-constexpr std::array<const char*, SoundList::count> kNames{"raskl", "bum", "money_s", "disk",
-                                                           "mus"};
+namespace fs = std::filesystem;
+
+SoundList::SoundList(fs::path exe_dir, QObject* parent)
+    : QObject(parent), exe_dir_(std::move(exe_dir)) {}
+
+std::vector<fs::path> SoundList::module_places(const fs::path& exe_dir) {
+    // Beside the program in the build folder; in the library folder when
+    // installed, as far from the program's folder as the install put it.
+    return {exe_dir / kSoundModuleName,
+            (exe_dir / TESSARO_SOUND_MODULE_DIR / kSoundModuleName).lexically_normal()};
 }
 
-SoundList::SoundList(QObject* parent) : QObject(parent), devices_(new QMediaDevices(this)) {
-    connect(devices_, &QMediaDevices::audioOutputsChanged, this, &SoundList::load_if_device);
-    load_if_device();
-}
-
-void SoundList::load_if_device() {
-    if (!silent() || QMediaDevices::audioOutputs().isEmpty()) {
+void SoundList::load() {
+    if (tried_) {
         return;
     }
-    for (std::size_t i = 0; i < effects_.size(); ++i) {
-        auto* effect = new QSoundEffect(this);
-        effect->setSource(QUrl(QStringLiteral("qrc:/media/%1.wav").arg(kNames[i])));
-        effects_[i] = effect;
+    tried_ = true;
+    QString why = QStringLiteral("not found");
+    for (const fs::path& place : module_places(exe_dir_)) {
+        std::error_code error;
+        if (!fs::is_regular_file(place, error)) {
+            continue;
+        }
+        QLibrary module(QString::fromStdString(place.string()));
+        module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        const auto make = reinterpret_cast<MakeSoundPlayer>(module.resolve(kMakeSoundPlayer));
+        if (make != nullptr) {
+            // The module stays loaded for the rest of the run: QLibrary
+            // unloads only on unload(), never in its destructor.
+            player_ = make(this);
+            return;
+        }
+        why = module.errorString();
     }
+    qWarning("tessaro: the game is silent: the sound module %s cannot be loaded (%s)",
+             kSoundModuleName, qPrintable(why));
 }
 
 void SoundList::play(int index) {
@@ -33,19 +54,10 @@ void SoundList::play(int index) {
         return;
     }
     last_played_ = index;
-    if (silent()) {
-        return;
+    load();
+    if (player_ != nullptr) {
+        player_->play(index);
     }
-    QSoundEffect* wanted = effects_[static_cast<std::size_t>(index)];
-    if (wanted->status() == QSoundEffect::Error) {
-        return;
-    }
-    for (QSoundEffect* effect : effects_) {
-        if (effect->isPlaying()) {
-            effect->stop();
-        }
-    }
-    wanted->play();
 }
 
 }  // namespace tessaro

@@ -1,42 +1,46 @@
 #pragma once
 
+#include "ui/sound_player.h"
+
 #include <QObject>
 
-#include <array>
-
-class QMediaDevices;
-class QSoundEffect;
+#include <filesystem>
 
 namespace tessaro {
 
 // The five sounds of the game, played by index: 0 raskl, 1 bum, 2 money_s,
-// 3 disk, 4 mus. One plays at a time; a new one cuts the one still playing.
+// 3 disk, 4 mus.
 //
-// The sounds are loaded only while there is a device to play them on.
-// Without one the game is silent and stays quiet about it (Qt Multimedia
-// would complain once per sound and again on every play); when a device
-// appears later, the sounds are loaded then.
+// The sounds live in a module of their own, beside the program or in its
+// library folder, with Qt Multimedia and the sound server's client behind
+// it; loading them costs more than drawing the window. So the module is
+// loaded once the window is on the screen (load()), or at the first sound
+// asked for before that, which then plays as soon as it can: a sound may
+// come late, it is never dropped. Without the module the game is silent and
+// says so once.
 class SoundList : public QObject {
     Q_OBJECT
   public:
-    explicit SoundList(QObject* parent = nullptr);
+    // exe_dir: the program's folder, where the module is looked for.
+    explicit SoundList(std::filesystem::path exe_dir, QObject* parent = nullptr);
 
     void play(int index);
+    // Loads the module now, if it is not loaded yet.
+    void load();
     // The index last asked for, whether or not it could be heard (tests).
     int last_played() const { return last_played_; }
-    // The sound at index, or nullptr while there is no sound device.
-    const QSoundEffect* effect(int index) const {
-        return effects_.at(static_cast<std::size_t>(index));
-    }
-    bool silent() const { return effects_[0] == nullptr; }
+    // The player, or nullptr until the module is loaded or when it is missing.
+    SoundPlayer* player() const { return player_; }
+    bool loaded() const { return tried_; }
 
-    static constexpr int count = 5;
+    static constexpr int count = SoundPlayer::count;
+    // Where the module is looked for, in order.
+    static std::vector<std::filesystem::path> module_places(const std::filesystem::path& exe_dir);
 
   private:
-    void load_if_device();
-
-    QMediaDevices* devices_;
-    std::array<QSoundEffect*, count> effects_{};
+    std::filesystem::path exe_dir_;
+    SoundPlayer* player_ = nullptr;
+    bool tried_ = false;
     int last_played_ = -1;
 };
 

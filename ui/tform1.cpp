@@ -97,7 +97,7 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
       exe_dir_(std::move(exe_dir)),
       settings_(settings_file(exe_dir_)),
       game_(*this, random),
-      sounds_(new SoundList(this)) {
+      sounds_(new SoundList(exe_dir_, this)) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Tessaro ver.5.00a"));
 

@@ -29,7 +29,14 @@ TForm4::TForm4(TForm1& form1) : QDialog(&form1), form1_(form1) {
         cell->installEventFilter(this);
         cells_[static_cast<std::size_t>(n - 1)] = cell;
     }
-    guarded(&form1, [this] { FormCreate(); });
+}
+
+void TForm4::load_backs() {
+    if (backs_loaded_) {
+        return;
+    }
+    backs_loaded_ = true;
+    guarded(&form1_, [this] { FormCreate(); });
 }
 
 void TForm4::FormCreate() {
@@ -52,6 +59,7 @@ bool TForm4::cell_has_picture(int cell) const {
 }
 
 void TForm4::showEvent(QShowEvent* event) {
+    load_backs();
     QDialog::showEvent(event);
     setWindowTitle(tx(12047, form1_.lang()));
 }

@@ -15,9 +15,13 @@ class TForm1;
 class TForm4 : public QDialog {
     Q_OBJECT
   public:
-    // Loads the twelve backs now; a back that cannot be fetched is reported
-    // and leaves that cell and the following ones empty.
     explicit TForm4(TForm1& form1);
+
+    // Loads the twelve backs, once: at the end of start-up, when the main
+    // window is on the screen, or before the chooser first shows. A back
+    // that cannot be fetched is reported and leaves that cell and the
+    // following ones empty.
+    void load_backs();
 
     // Stores back number value (54..65) and makes it current.
     void saveini(int value);
@@ -33,6 +37,7 @@ class TForm4 : public QDialog {
 
     TForm1& form1_;
     std::array<QLabel*, 12> cells_{};  // Image1..Image12
+    bool backs_loaded_ = false;
 };
 
 }  // namespace tessaro

@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
-# Measures the game against a minimal Qt 6 Widgets window built the same
-# way: start-up to the first turn of the event loop (both programs leave from
-# a zero-timer when TESSARO_QUIT_AFTER_START is set), resident memory after
-# start-up, and idle wake-ups (context switches of all threads) while nothing
-# happens on screen. Runs under Xvfb when it is installed, else offscreen.
+# Measures the game against a minimal Qt 6 Widgets window of the same shape
+# (tessaro_minimal_window), as the player sees them:
+#   - start-up: from exec to the main window being mapped, and to every pixel
+#     of it being drawn, seen from outside by tessaro_startup_watch (X
+#     MapNotify and DAMAGE events), with the CPU time of all threads to the
+#     map; the two programs run in turn, in alternating order, the ratio is
+#     taken pair by pair in each round, and the median of the rounds is told;
+#   - resident memory three seconds after start-up;
+#   - idle wake-ups (context switches of all threads) while nothing happens.
+# Runs under Xvfb.
 #
-# usage: bench/startup/run.sh [build folder]   (RUNS=n, IDLE_SECONDS=n)
+# usage: bench/startup/run.sh [build folder]   (RUNS=n rounds, at least 10;
+#                                                IDLE_SECONDS=n)
 # Exit status 1 when a target is missed:
-#   start-up <= 1.25 x minimal, memory <= minimal + 20 MB, wake-ups <= minimal.
+#   exec to mapped <= 1.15 x minimal, memory <= minimal + 10 MiB,
+#   wake-ups <= minimal.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-runs=${RUNS:-30}
+runs=${RUNS:-15}
+[ "$runs" -ge 10 ] || { echo "RUNS must be at least 10" >&2; exit 2; }
 idle_seconds=${IDLE_SECONDS:-5}
 minimal=$build/bin/tessaro_minimal_window
-for file in "$build/bin/tessaro" "$build/bin/cards.dat" "$minimal"; do
-  [ -e "$file" ] || { echo "missing $file: build the targets tessaro and tessaro_minimal_window" >&2; exit 2; }
+watch=$build/bin/tessaro_startup_watch
+for file in "$build/bin/tessaro" "$build/bin/cards.dat" "$build/bin/tessaro-sound.so" "$minimal" "$watch"; do
+  [ -e "$file" ] || { echo "missing $file: build the targets tessaro, tessaro_minimal_window and tessaro_startup_watch" >&2; exit 2; }
 done
+command -v Xvfb >/dev/null || { echo "Xvfb missing (package xvfb)" >&2; exit 2; }
 
 work=$(mktemp -d)
 started=()
@@ -27,52 +37,42 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The game as a player has it: its own folder, cards beside it, no splash.
+# The game as a player has it: its own folder, cards and sounds beside it,
+# no splash.
 cp "$build/bin/tessaro" "$work/tessaro"
 ln -s "$build/bin/cards.dat" "$work/cards.dat"
+ln -s "$build/bin/tessaro-sound.so" "$work/tessaro-sound.so"
 game=("$work/tessaro" -ns)
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-if command -v Xvfb >/dev/null; then
-  exec 3> "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten local > /dev/null 2>&1 &
-  started+=($!)
-  exec 3>&-
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  export DISPLAY=:$(cat "$work/display")
-  unset QT_QPA_PLATFORM
-  where="Xvfb"
-else
-  export QT_QPA_PLATFORM=offscreen
-  where="the offscreen platform"
-fi
-echo "Start-up, memory and idle wake-ups on $where, $(nproc) cores"
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten local > /dev/null 2>&1 &
+started+=($!)
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=:$(cat "$work/display")
+unset QT_QPA_PLATFORM
+echo "Start-up, memory and idle wake-ups on Xvfb, $(nproc) cores, $runs rounds"
 
 # ---- start-up ----
-if command -v hyperfine >/dev/null; then
-  TESSARO_QUIT_AFTER_START=1 hyperfine --shell=none --warmup 3 --runs "$runs" \
-    --export-csv "$work/startup.csv" --command-name minimal "$minimal" \
-    --command-name tessaro "${game[*]}" > "$work/hyperfine.txt"
-  minimal_ms=$(awk -F, '$1=="minimal" {printf "%.1f", $2 * 1000}' "$work/startup.csv")
-  game_ms=$(awk -F, '$1=="tessaro" {printf "%.1f", $2 * 1000}' "$work/startup.csv")
-  tool="hyperfine, $runs runs each"
-else
-  mean_ms() {
-    local total=0 t0 t1
-    for _ in $(seq "$runs"); do
-      t0=$(date +%s%N)
-      TESSARO_QUIT_AFTER_START=1 "$@" > /dev/null 2>&1
-      t1=$(date +%s%N)
-      total=$((total + t1 - t0))
-    done
-    awk -v t="$total" -v n="$runs" 'BEGIN {printf "%.1f", t / n / 1e6}'
-  }
-  mean_ms "$minimal" > /dev/null  # warm the caches
-  minimal_ms=$(mean_ms "$minimal")
-  game_ms=$(mean_ms "${game[@]}")
-  tool="a shell loop, $runs runs each"
-fi
+# Each line of rounds.txt: minimal's map paint map_cpu, then the game's.
+"$watch" 674 "$minimal" > /dev/null  # warm the caches
+"$watch" 674 "${game[@]}" > /dev/null 2>&1
+for round in $(seq "$runs"); do
+  if [ $((round % 2)) -eq 1 ]; then
+    m=$("$watch" 674 "$minimal" 2>/dev/null); g=$("$watch" 674 "${game[@]}" 2>/dev/null)
+  else
+    g=$("$watch" 674 "${game[@]}" 2>/dev/null); m=$("$watch" 674 "$minimal" 2>/dev/null)
+  fi
+  echo "$m $g" >> "$work/rounds.txt"
+done
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+column_median() { awk -v c="$1" '{print $c}' "$work/rounds.txt" | median; }
+ratio_median() { awk -v g="$1" -v m="$2" '{printf "%.4f\n", $g / $m}' "$work/rounds.txt" | median; }
+minimal_map=$(column_median 1); minimal_paint=$(column_median 2); minimal_cpu=$(column_median 3)
+game_map=$(column_median 5); game_paint=$(column_median 6); game_cpu=$(column_median 7)
+map_ratio=$(ratio_median 5 1); paint_ratio=$(ratio_median 6 2); cpu_ratio=$(ratio_median 7 3)
 
 # ---- memory and idle wake-ups ----
 switches() {  # context switches of every thread of process $1
@@ -97,18 +97,22 @@ measure() {  # prints "rss_kB wakeups_per_second"
 read -r minimal_rss minimal_wakeups < <(measure "$minimal")
 read -r game_rss game_wakeups < <(measure "${game[@]}")
 
-ratio=$(awk -v g="$game_ms" -v m="$minimal_ms" 'BEGIN {printf "%.2f", g / m}')
+read -r minimal_rss minimal_wakeups < <(measure "$minimal")
+read -r game_rss game_wakeups < <(measure "${game[@]}")
+
 extra_mb=$(awk -v g="$game_rss" -v m="$minimal_rss" 'BEGIN {printf "%.1f", (g - m) / 1024}')
-printf '\n%-28s %12s %12s\n' "" "minimal" "tessaro"
-printf '%-28s %12s %12s   ratio %s (target <= 1.25; %s)\n' "start-up, ms" "$minimal_ms" "$game_ms" "$ratio" "$tool"
-printf '%-28s %12.1f %12.1f   +%s MB (target <= +20)\n' "resident memory, MB" \
+printf '\n%-30s %10s %10s   %s\n' "median of $runs rounds" "minimal" "tessaro" "ratio (median of the rounds' ratios)"
+printf '%-30s %10.1f %10.1f   %.2f (target <= 1.15)\n' "exec to mapped, ms" "$minimal_map" "$game_map" "$map_ratio"
+printf '%-30s %10.1f %10.1f   %.2f\n' "exec to painted, ms" "$minimal_paint" "$game_paint" "$paint_ratio"
+printf '%-30s %10.1f %10.1f   %.2f\n' "CPU time to mapped, ms" "$minimal_cpu" "$game_cpu" "$cpu_ratio"
+printf '%-30s %10.1f %10.1f   +%s MiB (target <= +10)\n' "resident memory, MiB" \
   "$(awk -v k="$minimal_rss" 'BEGIN {print k / 1024}')" "$(awk -v k="$game_rss" 'BEGIN {print k / 1024}')" "$extra_mb"
-printf '%-28s %12s %12s   (target: no more than minimal; %s s idle)\n' "idle wake-ups per second" \
+printf '%-30s %10s %10s   (target: no more than minimal; %s s idle)\n' "idle wake-ups per second" \
   "$minimal_wakeups" "$game_wakeups" "$idle_seconds"
 
 missed=0
-awk -v r="$ratio" 'BEGIN {exit !(r > 1.25)}' && { echo "MISSED: start-up"; missed=1; }
-awk -v e="$extra_mb" 'BEGIN {exit !(e > 20)}' && { echo "MISSED: memory"; missed=1; }
+awk -v r="$map_ratio" 'BEGIN {exit !(r > 1.15)}' && { echo "MISSED: start-up"; missed=1; }
+awk -v e="$extra_mb" 'BEGIN {exit !(e > 10)}' && { echo "MISSED: memory"; missed=1; }
 awk -v g="$game_wakeups" -v m="$minimal_wakeups" 'BEGIN {exit !(g > m + 0.2)}' &&
   { echo "MISSED: idle wake-ups"; missed=1; }
 [ "$missed" -eq 0 ] && echo "All three targets met."

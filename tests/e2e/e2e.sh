@@ -42,6 +42,7 @@ fail() {
 # would resolve to the build folder) in the temporary folder.
 cp "$program" "$work/tessaro"
 ln -s "$(realpath "$cards")" "$work/cards.dat"
+ln -s "$(realpath "$(dirname "$program")/tessaro-sound.so")" "$work/tessaro-sound.so"
 printf '[Configuration]\nLanguage=%s\n' "$language" > "$work/config.ini"
 
 exec 3> "$work/display"

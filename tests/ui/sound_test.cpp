@@ -1,5 +1,6 @@
 // The five sounds: carried inside the program, decodable (8-bit and 16-bit
-// PCM), one at a time; silent and quiet without a sound device.
+// PCM), one at a time; silent and quiet without a sound device. The sound
+// module is loaded late, and a sound asked for before it is never dropped.
 //
 // Run twice by CTest: once beside a real sound server with a null output
 // (TESSARO_SOUND_DEVICE=yes, see with_sound_server.sh) and once with the
@@ -9,13 +10,16 @@
 // a std::chrono count to int inside the macro, which -Wconversion reports at
 // every use.
 
+#include "ui/sound_effects.h"
 #include "ui/sound_list.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSoundEffect>
+#include <QTemporaryDir>
 #include <QTest>
 
+using tessaro::SoundEffects;
 using tessaro::SoundList;
 
 namespace {
@@ -27,7 +31,10 @@ bool device_expected() {
 // Counts the warnings Qt and the program print while it is installed.
 class WarningCounter {
   public:
-    WarningCounter() { previous_ = qInstallMessageHandler(&WarningCounter::handle); }
+    WarningCounter() {
+        seen().clear();
+        previous_ = qInstallMessageHandler(&WarningCounter::handle);
+    }
     ~WarningCounter() { qInstallMessageHandler(previous_); }
     static QStringList& seen() {
         static QStringList lines;
@@ -59,9 +66,9 @@ class SoundTest : public QObject {
         if (!device_expected()) {
             QSKIP("without a sound device nothing is loaded; see silent_without_a_device");
         }
-        SoundList sounds;
+        SoundEffects sounds;
         QVERIFY(!sounds.silent());
-        for (int i = 0; i < SoundList::count; ++i) {
+        for (int i = 0; i < SoundEffects::count; ++i) {
             const QSoundEffect& effect = *sounds.effect(i);
             QVERIFY(QTest::qWaitFor(
                 [&] {
@@ -78,7 +85,7 @@ class SoundTest : public QObject {
         if (!device_expected()) {
             QSKIP("without a sound device nothing plays; see silent_without_a_device");
         }
-        SoundList sounds;
+        SoundEffects sounds;
         QVERIFY(QTest::qWaitFor(
             [&] {
                 return sounds.effect(4)->status() == QSoundEffect::Ready &&
@@ -87,9 +94,8 @@ class SoundTest : public QObject {
             5000));
         sounds.play(-1);  // out of range: nothing
         sounds.play(5);
-        QCOMPARE(sounds.last_played(), -1);
+        QVERIFY(!sounds.playing(4) && !sounds.playing(1));
         sounds.play(4);
-        QCOMPARE(sounds.last_played(), 4);
         QVERIFY(QTest::qWaitFor([&] { return sounds.effect(4)->isPlaying(); }, 2000));
         sounds.play(1);  // bum cuts mus off
         QVERIFY(!sounds.effect(4)->isPlaying());
@@ -105,17 +111,53 @@ class SoundTest : public QObject {
             QSKIP("a sound device is there");
         }
         WarningCounter counter;
-        SoundList sounds;
-        QVERIFY(sounds.silent());
+        SoundList sounds(TESSARO_BIN_DIR);
+        sounds.load();
+        QVERIFY(sounds.player() != nullptr);
+        QVERIFY(sounds.player()->silent());
         for (int round = 0; round < 3; ++round) {
             for (int i = 0; i < SoundList::count; ++i) {
                 sounds.play(i);
                 QCOMPARE(sounds.last_played(), i);
+                QVERIFY(!sounds.player()->playing(i));
                 QTest::qWait(20);
             }
         }
         QVERIFY2(WarningCounter::seen().size() <= 1,
                  qPrintable(WarningCounter::seen().join(QLatin1Char('\n'))));
+    }
+
+    // The first sound of a run may come before the module is loaded: it
+    // loads the module then, and plays as soon as its file is read.
+    void a_sound_before_the_module_is_loaded_still_plays() {
+        if (!device_expected()) {
+            QSKIP("a sound device is needed to hear it");
+        }
+        SoundList sounds(TESSARO_BIN_DIR);
+        QVERIFY(!sounds.loaded());
+        QVERIFY(sounds.player() == nullptr);
+        sounds.play(0);
+        QVERIFY(sounds.player() != nullptr);
+        QVERIFY(QTest::qWaitFor([&] { return sounds.player()->playing(0); }, 5000));
+        const tessaro::SoundPlayer* first = sounds.player();
+        sounds.load();  // once only
+        QCOMPARE(sounds.player(), first);
+    }
+
+    // A program without its module plays on in silence, and says so once.
+    void without_the_module_the_game_is_silent_and_says_so_once() {
+        QTemporaryDir empty;
+        WarningCounter counter;
+        SoundList sounds(empty.path().toStdString());
+        for (int i = 0; i < SoundList::count; ++i) {
+            sounds.play(i);
+            QCOMPARE(sounds.last_played(), i);
+        }
+        QVERIFY(sounds.loaded());
+        QVERIFY(sounds.player() == nullptr);
+        QCOMPARE(WarningCounter::seen().size(), 1);
+        QVERIFY2(WarningCounter::seen().first().contains("tessaro-sound.so"),
+                 qPrintable(WarningCounter::seen().first()));
     }
 };
 

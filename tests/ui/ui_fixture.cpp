@@ -31,6 +31,9 @@ Table::Table(const std::string& config_ini, bool with_cards) {
     MessageBoxes::set_answerer([this](QWidget*, const QString& text) { messages_.append(text); });
     desktop_ = std::make_unique<Desktop>(folder(), random_);
     desktop_->form1.show();
+    // What start-up does once the window is on the screen; the sounds are
+    // left unloaded (the sound tests load them).
+    desktop_->form4.load_backs();
 }
 
 Table::~Table() {
