@@ -51,7 +51,7 @@ int answer_without_window(int argc, char** argv) {
 
 int run(int argc, char** argv) {
     QApplication application(argc, argv);
-    tessaro::prepare_application(application);
+    tessaro::prepare_application();
 
     const std::filesystem::path executable = QCoreApplication::applicationFilePath().toStdString();
     QStringList arguments = QCoreApplication::arguments();

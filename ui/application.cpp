@@ -8,7 +8,7 @@
 
 namespace tessaro {
 
-void prepare_application(QApplication& application) {
+void prepare_application() {
     // Qt Multimedia's FFmpeg back end (Debian 13 on) describes itself and the
     // hardware decoders at every start; the game plays only short sounds.
     // QT_LOGGING_RULES still turns it on again.
@@ -19,6 +19,9 @@ void prepare_application(QApplication& application) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     QApplication::setFont(font);
+}
+
+void set_program_icon(QApplication& application) {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const QString file = QStringLiteral(":/media/tessaro-%1.png").arg(size);

@@ -6,8 +6,13 @@ namespace tessaro {
 
 // The application-wide settings of the program: its title "Tessaro" (no
 // display name, so that Qt appends nothing to window captions), the
-// sans-serif 11-pixel font with Cyrillic and the program icon; and no
-// informational chatter from the sound back end on the terminal.
-void prepare_application(QApplication& application);
+// sans-serif 11-pixel font with Cyrillic; and no informational chatter from
+// the sound back end on the terminal.
+void prepare_application();
+
+// The program icon in every size it comes in, for all its windows. Decoding
+// the large sizes and handing them to the window system costs more than
+// drawing the main window, so start-up sets it once the window is drawn.
+void set_program_icon(QApplication& application);
 
 }  // namespace tessaro

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QApplication>
+
+#include "ui/application.h"
 #include "ui/sound_list.h"
 #include "ui/tform1.h"
 #include "ui/tform2.h"
@@ -19,8 +22,9 @@ class Desktop {
     }
 
     // What start-up leaves until the main window is on the screen: the
-    // chooser's card backs, then the sounds.
+    // program icon, the chooser's card backs, then the sounds.
     void finish_start_up() {
+        set_program_icon(*qApp);
         form4.load_backs();
         form1.sounds().load();
     }

@@ -36,7 +36,7 @@ QString frame_title(tessaro::TForm2& dialog) {
 class DialogsTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { tessaro::prepare_application(*qApp); }
+    void initTestCase() { tessaro::prepare_application(); }
 
     void first_opening_shows_partner_one() {
         Table table;

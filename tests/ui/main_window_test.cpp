@@ -98,7 +98,7 @@ void console(Table& table, const QString& typed) {
 class MainWindowTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { tessaro::prepare_application(*qApp); }
+    void initTestCase() { tessaro::prepare_application(); }
 
     void captions_follow_the_stored_language_data() {
         QTest::addColumn<QString>("config");
