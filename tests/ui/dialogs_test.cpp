@@ -1,14 +1,17 @@
 // The partner dialog with its gallery, and the card-back chooser.
 
+#include "ui/after_first_paint.h"
 #include "ui/application.h"
 #include "ui/sound_list.h"
 #include "ui_fixture.h"
 
 #include <QAction>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -205,6 +208,34 @@ class DialogsTest : public QObject {
         QVERIFY(chooser.isVisible());
         QCOMPARE(table.form1().state().backshirt, 54);
         chooser.hide();
+    }
+
+    // Start-up leaves the backs until the main window has been drawn; the
+    // chooser never shows without them, even when it is opened before that.
+    void chooser_has_its_backs_after_the_first_paint_or_before_it_shows() {
+        QTemporaryDir dir;
+        std::filesystem::create_symlink(
+            TESSARO_CARDS_DAT, std::filesystem::path(dir.path().toStdString()) / "cards.dat");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("xdg")));
+        tessaro::testing::ScriptedRandom random;
+        for (const bool drawn_first : {true, false}) {
+            tessaro::Desktop desktop(std::filesystem::path(dir.path().toStdString()), random);
+            tessaro::TForm4& chooser = desktop.form4;
+            QVERIFY(!chooser.cell_has_picture(1));
+            if (drawn_first) {
+                desktop.form1.show();
+                tessaro::after_first_paint(desktop.form1,
+                                           [&desktop] { desktop.finish_start_up(); });
+                QVERIFY(!chooser.cell_has_picture(1));
+                QVERIFY(QTest::qWaitFor([&] { return chooser.cell_has_picture(12); }, 5000));
+            } else {
+                chooser.show();
+            }
+            for (int cell = 1; cell <= 12; ++cell) {
+                QVERIFY(chooser.cell_has_picture(cell));
+            }
+            chooser.hide();
+        }
     }
 
     void chooser_without_card_library_still_chooses() {

@@ -2,6 +2,7 @@
 // fold, showdown, match ends, the notice, the console and failures.
 
 #include "resources/card_library.h"
+#include "ui/after_first_paint.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "ui/sound_list.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <fstream>
@@ -99,6 +101,36 @@ class MainWindowTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() { tessaro::prepare_application(); }
+
+    // Work that start-up leaves for later runs from the event loop once the
+    // window has been drawn, not before.
+    void deferred_start_up_work_runs_after_the_first_paint() {
+        QWidget window;
+        window.resize(200, 100);
+        int paints = 0;
+        struct PaintCounter : QObject {
+            int& count;
+            explicit PaintCounter(int& into) : count(into) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                count += event->type() == QEvent::Paint ? 1 : 0;
+                return false;
+            }
+        } counter(paints);
+        window.installEventFilter(&counter);
+        window.show();
+        int paints_before_work = -1;
+        int runs = 0;
+        tessaro::after_first_paint(window, [&] {
+            ++runs;
+            paints_before_work = paints;
+        });
+        QCOMPARE(paints_before_work, -1);
+        QVERIFY(QTest::qWaitFor([&] { return paints_before_work >= 0; }, 5000));
+        QVERIFY(paints_before_work > 0);
+        QVERIFY(window.windowHandle()->isExposed());
+        QTest::qWait(1200);  // the latest-time timer does not run it again
+        QCOMPARE(runs, 1);
+    }
 
     void captions_follow_the_stored_language_data() {
         QTest::addColumn<QString>("config");
