@@ -24,7 +24,7 @@ class Desktop {
     // What start-up leaves until the main window is on the screen: the
     // program icon, the chooser's card backs, then the sounds.
     void finish_start_up() {
-        set_program_icon(*qApp);
+        set_program_icon();
         form4.load_backs();
         form1.sounds().load();
     }
