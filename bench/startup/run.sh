@@ -80,10 +80,18 @@ switches() {  # context switches of every thread of process $1
     awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n + 0}'
 }
 measure() {  # prints "rss_kB wakeups_per_second"
-  "$@" > /dev/null 2>&1 &
+  local log
+  log=$work/measure-$(basename "$1").log
+  "$@" > "$log" 2>&1 &
   local pid=$!
   started+=("$pid")
   sleep 3  # start-up done, nothing moving on screen
+  if ! kill -0 "$pid" 2>/dev/null; then
+    local status=0
+    wait "$pid" || status=$?
+    { echo "$1 ended on its own (status $status) before its memory was measured:"; cat "$log"; } >&2
+    exit 2
+  fi
   local rss before after
   rss=$(awk '/^VmRSS/ {print $2}' /proc/"$pid"/status)
   before=$(switches "$pid")
