@@ -7,8 +7,8 @@
 # so its build turns TESSARO_INSTALL_DOCS off.
 #
 # The program finds cards.dat and its sound module beside itself when run
-# from the build folder, and in ../share/tessaro/ and the library folder's
-# tessaro/ when installed.
+# from the build folder, and in ../share/tessaro/ and ../lib/tessaro/ when
+# installed.
 
 include(GNUInstallDirs)
 
