@@ -35,7 +35,8 @@ XDG_CONFIG_HOME=$work/config PULSE_SERVER=unix:/nonexistent/tessaro-no-sound \
   WAYLAND_DEBUG=client "$work/tessaro" > "$work/client.log" 2>&1 &
 pid=$!
 
-# Every request the program makes is in the log: the splash is the first
+# Every request the program makes is in the log (libwayland 1.22 on writes
+# interface#id, older ones interface@id): the splash is the first
 # top-level window, the main window the one with the program's title.
 wait_for() {  # wait_for <seconds> <extended regex>
   local tries=$(($1 * 10))
@@ -46,13 +47,13 @@ wait_for() {  # wait_for <seconds> <extended regex>
   done
   return 1
 }
-wait_for 30 'xdg_toplevel@[0-9]+\.set_title\("Tessaro ver\.5\.00a"\)' ||
+wait_for 30 'xdg_toplevel[@#][0-9]+\.set_title\("Tessaro ver\.5\.00a"\)' ||
   fail "the main window never got its title"
-splash=$(grep -Eo 'xdg_toplevel@[0-9]+\.set_title\("Tessaro"\)' "$work/client.log" | head -1 |
+splash=$(grep -Eo 'xdg_toplevel[@#][0-9]+\.set_title\("Tessaro"\)' "$work/client.log" | head -1 |
   sed 's/\..*//')
 [ -n "$splash" ] || fail "no splash window"
 wait_for 15 "${splash}\\.destroy\\(\\)" || fail "the splash did not go away"
-main=$(grep -Eo 'xdg_toplevel@[0-9]+\.set_title\("Tessaro ver\.5\.00a"\)' "$work/client.log" |
+main=$(grep -Eo 'xdg_toplevel[@#][0-9]+\.set_title\("Tessaro ver\.5\.00a"\)' "$work/client.log" |
   head -1 | sed 's/\..*//')
 grep -q "${main}\\.destroy()" "$work/client.log" && fail "the main window went away"
 sleep 1
