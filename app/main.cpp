@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -72,10 +71,6 @@ int run(int argc, char** argv) {
         tessaro::after_first_paint(desktop.form1, [&desktop] { desktop.finish_start_up(); });
         if (splash) {
             splash->raise();  // stays over the main window while it lasts
-        }
-        if (qEnvironmentVariableIsSet("TESSARO_QUIT_AFTER_START")) {
-            // Start-up measurements: leave at the first turn of the event loop.
-            QTimer::singleShot(0, &application, &QCoreApplication::quit);
         }
         return QApplication::exec();
     } catch (const std::exception& error) {

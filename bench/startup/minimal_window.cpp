@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
-#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -58,8 +57,5 @@ int main(int argc, char** argv) {
         card->setGeometry(8 + 72 * (i % 5), i < 5 ? 56 : 184, 73, 97);
     }
     window.show();
-    if (qEnvironmentVariableIsSet("TESSARO_QUIT_AFTER_START")) {
-        QTimer::singleShot(0, &application, &QCoreApplication::quit);
-    }
     return QApplication::exec();
 }
