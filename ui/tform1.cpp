@@ -79,15 +79,6 @@ QLabel* coloured_label(QWidget* parent, const char* name, int x, int y, const QC
     return label;
 }
 
-QIcon media_icon(const QString& normal, const QString& greyed = {}) {
-    QIcon icon;
-    icon.addPixmap(QPixmap(normal), QIcon::Normal);
-    if (!greyed.isEmpty()) {
-        icon.addPixmap(QPixmap(greyed), QIcon::Disabled);
-    }
-    return icon;
-}
-
 }  // namespace
 
 TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
@@ -144,9 +135,7 @@ std::filesystem::path TForm1::card_file() const {
 }
 
 int TForm1::picture_scale() const {
-    const qreal ratio =
-        windowHandle() ? windowHandle()->devicePixelRatio() : qApp->devicePixelRatio();
-    return ratio > 1.0 ? 2 : 1;
+    return tessaro::picture_scale(this);
 }
 
 void TForm1::build_menus() {
@@ -180,7 +169,7 @@ void TForm1::build_table(QWidget* table) {
     Image24 = new QLabel(table);
     Image24->setObjectName(QStringLiteral("Image24"));
     Image24->move(88, 0);
-    Image24->setPixmap(QPixmap(QStringLiteral(":/media/banner.bmp")));
+    Image24->setPixmap(media_pixmap(QStringLiteral(":/media/banner.bmp"), picture_scale()));
     Image24->adjustSize();
 
     // Left to right, so that each card lies over the one-pixel edge of its left neighbour.
@@ -624,7 +613,7 @@ void TForm1::set_card_cursor(bool hand) {
 }
 
 void TForm1::show_partner(int girl, int stage) {
-    aimage21->set_picture(partner_pixmap(girl, stage));
+    aimage21->set_picture(partner_pixmap(girl, stage, picture_scale()));
 }
 
 void TForm1::record_beaten(int girl) {
