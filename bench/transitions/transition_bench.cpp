@@ -20,7 +20,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QTest>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <sys/resource.h>
@@ -31,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -106,10 +109,24 @@ Result run_once(const Transition& t, QWidget& window) {
         images[static_cast<std::size_t>(i)]->set_picture(
             t.pictures[static_cast<std::size_t>(i)][1]);
     }
-    while (std::any_of(images.begin(), images.end(),
-                       [](const auto& image) { return image->transition_running(); })) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    // Sleep in the event loop until every transition has ended.
+    QEventLoop loop;
+    int running = 0;
+    for (auto& image : images) {
+        if (image->transition_running()) {
+            ++running;
+            QObject::connect(image->findChild<QVariantAnimation*>(), &QAbstractAnimation::finished,
+                             &loop, [&] {
+                                 if (--running == 0) {
+                                     loop.quit();
+                                 }
+                             });
+        }
     }
+    if (running != t.controls) {
+        throw std::runtime_error(std::string(t.name) + ": the transition did not start");
+    }
+    loop.exec();
     const double wall = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const double cpu = cpu_ms() - cpu_start;
     // The last frame, which shows the new picture whole.
@@ -130,8 +147,10 @@ int run_at_scale(int scale, int runs, const std::filesystem::path& cards_file) {
     green.setColor(QPalette::Window, QColor(0, 128, 0));
     window.setPalette(green);
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fprintf(stderr, "the window was not shown\n");
+    // The controls only animate while the application is active.
+    window.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowActive(&window)) {
+        std::fprintf(stderr, "the window was not shown and made active\n");
         return 1;
     }
     const int picture_scale = tessaro::picture_scale(&window);
