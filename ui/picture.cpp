@@ -53,14 +53,11 @@ QPixmap media_pixmap(const QString& file, int scale) {
     return pixmap;
 }
 
-QIcon media_icon(const QString& normal, const QString& greyed) {
+QIcon media_icon(int scale, const QString& normal, const QString& greyed) {
     QIcon icon;
-    for (int scale : {1, 2}) {
-        const QSize size(16 * scale, 16 * scale);
-        icon.addFile(at_scale(normal, scale), size, QIcon::Normal);
-        if (!greyed.isEmpty()) {
-            icon.addFile(at_scale(greyed, scale), size, QIcon::Disabled);
-        }
+    icon.addPixmap(media_pixmap(normal, scale), QIcon::Normal);
+    if (!greyed.isEmpty()) {
+        icon.addPixmap(media_pixmap(greyed, scale), QIcon::Disabled);
     }
     return icon;
 }

@@ -34,9 +34,9 @@ QImage splash_image(int scale);
 // scale 2 the double-size NAME@2x.EXT with a device pixel ratio of 2.
 QPixmap media_pixmap(const QString& file, int scale);
 
-// A tool-button or menu icon from the media pictures, 16x16 and 32x32, and
-// the greyed forms for a disabled button when given. The files are read
-// only when the icon is first drawn at a size.
-QIcon media_icon(const QString& normal, const QString& greyed = {});
+// A tool-button or menu icon from the media pictures at scale 1 or 2 (see
+// media_pixmap), with the greyed form for a disabled button when given.
+// Only the pictures of that scale are decoded.
+QIcon media_icon(int scale, const QString& normal, const QString& greyed = {});
 
 }  // namespace tessaro

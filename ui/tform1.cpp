@@ -145,16 +145,16 @@ void TForm1::build_menus() {
     N2 = N1->addAction(QString(), this, [this] { N2Click(); });
     N11 = N1->addAction(QString(), this, [this] { N11Click(); });
     N1->addSeparator();
-    N4 = N1->addAction(media_icon(QStringLiteral(":/media/menu1.png")), QString(), this,
-                       [this] { N4Click(); });
+    N4 = N1->addAction(media_icon(picture_scale(), QStringLiteral(":/media/menu1.png")), QString(),
+                       this, [this] { N4Click(); });
     N8 = bar->addMenu(QString());
     N8->setObjectName(QStringLiteral("N8"));
     N9 = N8->addAction(QString(), this, [this] { N9Click(); });
     N10 = N8->addAction(QString(), this, [this] { N10Click(); });
     N5 = bar->addMenu(QString());
     N5->setObjectName(QStringLiteral("N5"));
-    N6 = N5->addAction(media_icon(QStringLiteral(":/media/menu2.png")), QString(), this,
-                       [this] { N6Click(); });
+    N6 = N5->addAction(media_icon(picture_scale(), QStringLiteral(":/media/menu2.png")), QString(),
+                       this, [this] { N6Click(); });
     N7 = N5->addAction(QString(), this, [this] { N7Click(); });
     N2->setObjectName(QStringLiteral("N2"));
     N11->setObjectName(QStringLiteral("N11"));
@@ -212,7 +212,7 @@ QAction* TForm1::tool_button(const QString& name, int image, void (TForm1::*hand
     auto* action = new QAction(this);
     action->setObjectName(name);
     if (image >= 0) {
-        action->setIcon(media_icon(QStringLiteral(":/media/tool%1.png").arg(image),
+        action->setIcon(media_icon(picture_scale(), QStringLiteral(":/media/tool%1.png").arg(image),
                                    QStringLiteral(":/media/tool%1-grey.png").arg(image)));
     }
     if (handler != nullptr) {
