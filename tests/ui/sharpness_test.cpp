@@ -1,8 +1,9 @@
 // At scale 2 (QT_SCALE_FACTOR=2) every picture of the windows must be drawn
 // from its double-size picture. Each picture area is grabbed as the window
 // draws it and again with the plain picture put in its place, which the
-// painter enlarges; the area drawn from the double-size picture holds detail
-// finer than one logical pixel, the enlarged one next to none.
+// painter enlarges; the area drawn from the double-size picture must be
+// clearly sharper. TESSARO_SHARPNESS_SAVE=<folder> keeps both grabs of every
+// area there as PNG files, for a look.
 
 #include "resources/partner_pictures.h"
 #include "resources/partners.h"
@@ -127,9 +128,9 @@ struct Area {
     QRect pixels;  // device pixels of both grabs
 };
 
-// Grabs widget as it is, then with put_plain() done, then with
-// put_back() done; where is the picture area in logical pixels, or null to
-// find it from a third grab with take_away() done.
+// Grabs widget as it is and with put_plain() done, then does put_back().
+// where is the picture area in logical pixels; when it is null the area is
+// found from one more grab with take_away() done.
 Area area(const QString& name, QWidget* widget, QRect where, const std::function<void()>& put_plain,
           const std::function<void()>& put_back, const std::function<void()>& take_away = {}) {
     Area a{name, grab(widget), {}, {}};
@@ -153,8 +154,9 @@ Area area(const QString& name, QWidget* widget, QRect where, const std::function
     return a;
 }
 
-// Every area must hold clearly more fine detail as drawn than from the
-// plain picture; all are measured, then the ones that fail are named.
+// Every area must hold clearly more fine detail or clearly stronger edges as
+// drawn than from the plain picture; all are measured, then the ones that
+// fail are named.
 void check(const std::vector<Area>& areas) {
     QStringList failed;
     for (const Area& a : areas) {
