@@ -132,6 +132,21 @@ TEST(PartnerPictures, DoubleSizePicturesMatchTheirPlainOnes) {
     EXPECT_EQ(distinct.size(), slots.size()) << "two 2x slots hold the same picture";
 }
 
+// The pictures the program carries are to stay under 12 MB in all; the
+// banner and icons (both sizes) take about 0.25 MB of that, these the rest.
+TEST(PartnerPictures, AllOfThemStayWithinTheirShareOfTwelveMegabytes) {
+    std::size_t total = 0;
+    for (int scale : {1, 2}) {
+        for (int girl = 1; girl <= 12; ++girl) {
+            for (int picture = 0; picture <= 5; ++picture) {
+                total += partner_jpeg(girl, picture, scale).size();
+            }
+        }
+        total += splash_jpeg(scale).size();
+    }
+    EXPECT_LT(total, 11'500'000u);
+}
+
 TEST(PartnerPictures, RefusesNumbersOutOfRange) {
     for (const auto& [girl, picture] : {std::pair{0, 1}, {13, 1}, {1, -1}, {1, 6}, {-5, 0}}) {
         EXPECT_THROW(partner_jpeg(girl, picture), std::out_of_range) << girl << " " << picture;
