@@ -1,6 +1,5 @@
 #include "ui/splash.h"
 
-#include "resources/partner_pictures.h"
 #include "ui/picture.h"
 #include "ui/splash_picture.h"
 
@@ -57,7 +56,8 @@ Splash::Splash(const QImage& picture)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       picture_(QPixmap::fromImage(picture)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(picture.width() + 2 * kBevel, picture.height() + 2 * kBevel);
+    const QSize size = picture.deviceIndependentSize().toSize();
+    setFixedSize(size.width() + 2 * kBevel, size.height() + 2 * kBevel);
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
@@ -75,7 +75,7 @@ Splash* Splash::show_for(const QStringList& arguments, const std::filesystem::pa
     QImage picture =
         splash_replacement(executable, available.size() - QSize(2 * kBevel, 2 * kBevel));
     if (picture.isNull()) {
-        picture = jpeg_image(splash_jpeg());
+        picture = splash_image(screen && screen->devicePixelRatio() > 1.0 ? 2 : 1);
     }
     auto* splash = new Splash(picture);
     splash->move(available.center() - splash->rect().center());

@@ -79,15 +79,6 @@ QLabel* coloured_label(QWidget* parent, const char* name, int x, int y, const QC
     return label;
 }
 
-QIcon media_icon(const QString& normal, const QString& greyed = {}) {
-    QIcon icon;
-    icon.addPixmap(QPixmap(normal), QIcon::Normal);
-    if (!greyed.isEmpty()) {
-        icon.addPixmap(QPixmap(greyed), QIcon::Disabled);
-    }
-    return icon;
-}
-
 }  // namespace
 
 TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
@@ -144,9 +135,7 @@ std::filesystem::path TForm1::card_file() const {
 }
 
 int TForm1::picture_scale() const {
-    const qreal ratio =
-        windowHandle() ? windowHandle()->devicePixelRatio() : qApp->devicePixelRatio();
-    return ratio > 1.0 ? 2 : 1;
+    return tessaro::picture_scale(this);
 }
 
 void TForm1::build_menus() {
@@ -156,16 +145,16 @@ void TForm1::build_menus() {
     N2 = N1->addAction(QString(), this, [this] { N2Click(); });
     N11 = N1->addAction(QString(), this, [this] { N11Click(); });
     N1->addSeparator();
-    N4 = N1->addAction(media_icon(QStringLiteral(":/media/menu1.png")), QString(), this,
-                       [this] { N4Click(); });
+    N4 = N1->addAction(media_icon(picture_scale(), QStringLiteral(":/media/menu1.png")), QString(),
+                       this, [this] { N4Click(); });
     N8 = bar->addMenu(QString());
     N8->setObjectName(QStringLiteral("N8"));
     N9 = N8->addAction(QString(), this, [this] { N9Click(); });
     N10 = N8->addAction(QString(), this, [this] { N10Click(); });
     N5 = bar->addMenu(QString());
     N5->setObjectName(QStringLiteral("N5"));
-    N6 = N5->addAction(media_icon(QStringLiteral(":/media/menu2.png")), QString(), this,
-                       [this] { N6Click(); });
+    N6 = N5->addAction(media_icon(picture_scale(), QStringLiteral(":/media/menu2.png")), QString(),
+                       this, [this] { N6Click(); });
     N7 = N5->addAction(QString(), this, [this] { N7Click(); });
     N2->setObjectName(QStringLiteral("N2"));
     N11->setObjectName(QStringLiteral("N11"));
@@ -180,7 +169,7 @@ void TForm1::build_table(QWidget* table) {
     Image24 = new QLabel(table);
     Image24->setObjectName(QStringLiteral("Image24"));
     Image24->move(88, 0);
-    Image24->setPixmap(QPixmap(QStringLiteral(":/media/banner.bmp")));
+    Image24->setPixmap(media_pixmap(QStringLiteral(":/media/banner.bmp"), picture_scale()));
     Image24->adjustSize();
 
     // Left to right, so that each card lies over the one-pixel edge of its left neighbour.
@@ -223,7 +212,7 @@ QAction* TForm1::tool_button(const QString& name, int image, void (TForm1::*hand
     auto* action = new QAction(this);
     action->setObjectName(name);
     if (image >= 0) {
-        action->setIcon(media_icon(QStringLiteral(":/media/tool%1.png").arg(image),
+        action->setIcon(media_icon(picture_scale(), QStringLiteral(":/media/tool%1.png").arg(image),
                                    QStringLiteral(":/media/tool%1-grey.png").arg(image)));
     }
     if (handler != nullptr) {
@@ -624,7 +613,7 @@ void TForm1::set_card_cursor(bool hand) {
 }
 
 void TForm1::show_partner(int girl, int stage) {
-    aimage21->set_picture(partner_pixmap(girl, stage));
+    aimage21->set_picture(partner_pixmap(girl, stage, picture_scale()));
 }
 
 void TForm1::record_beaten(int girl) {

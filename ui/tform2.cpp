@@ -130,7 +130,7 @@ void TForm2::FormShow() {
     if (preview_to_load_ != 0) {
         const int girl = preview_to_load_;
         preview_to_load_ = 0;
-        aimage1->set_picture(partner_pixmap(girl, 0));
+        aimage1->set_picture(partner_pixmap(girl, 0, picture_scale(this)));
     }
 }
 
@@ -149,7 +149,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 void TForm2::RadioButtonMouseDown(int girl) {
     guarded(&form1_, [this, girl] {
         preview_to_load_ = 0;
-        aimage1->set_picture(partner_pixmap(girl, 0));
+        aimage1->set_picture(partner_pixmap(girl, 0, picture_scale(this)));
         GroupBox1->setTitle(radio(girl)->text());
         GroupBox1->resize(kPreviewFrameWidth, kPreviewFrameHeight);
         Panel1->setGeometry(8, Panel1->y(), 345, Panel1->height());
@@ -188,7 +188,7 @@ void TForm2::view_more(int k) {
     }
     ++gallery_step_;
     preview_to_load_ = 0;
-    aimage1->set_picture(partner_pixmap(girl, gallery_step_));
+    aimage1->set_picture(partner_pixmap(girl, gallery_step_, picture_scale(this)));
 }
 
 }  // namespace tessaro

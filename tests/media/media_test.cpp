@@ -115,37 +115,48 @@ INSTANTIATE_TEST_SUITE_P(Sounds, WaveFile,
                                          WaveCase{"mus.wav", 16, 1.84}));
 
 // The banner is an uncompressed bottom-up 24-bit bitmap, pale letters on the
-// table green.
-TEST(Banner, IsA200By50TwentyFourBitBitmapOfPaleLettersOnTableGreen) {
-    const Bytes b = readFile(kMediaDir / "banner.bmp");
+// table green; banner@2x.bmp is the same drawing at twice the size.
+class BannerFile : public testing::TestWithParam<int> {};
+
+TEST_P(BannerFile, IsATwentyFourBitBitmapOfPaleLettersOnTableGreen) {
+    const int scale = GetParam();
+    const int w = 200 * scale;
+    const int h = 50 * scale;
+    const Bytes b = readFile(kMediaDir / (scale == 1 ? "banner.bmp" : "banner@2x.bmp"));
     ASSERT_GE(b.size(), 54u);
     ASSERT_TRUE(b[0] == 'B' && b[1] == 'M');
     EXPECT_EQ(le32(b, 2), b.size());
     EXPECT_EQ(le32(b, 14), 40u);
-    EXPECT_EQ(static_cast<std::int32_t>(le32(b, 18)), 200);
-    EXPECT_EQ(static_cast<std::int32_t>(le32(b, 22)), 50) << "positive height: bottom-up";
+    EXPECT_EQ(static_cast<std::int32_t>(le32(b, 18)), w);
+    EXPECT_EQ(static_cast<std::int32_t>(le32(b, 22)), h) << "positive height: bottom-up";
     EXPECT_EQ(le16(b, 26), 1);
     ASSERT_EQ(le16(b, 28), 24);
     EXPECT_EQ(le32(b, 30), 0u) << "BI_RGB";
     const std::size_t pixels = le32(b, 10);
-    const std::size_t stride = 600;
-    ASSERT_EQ(b.size(), pixels + stride * 50);
+    const std::size_t stride = static_cast<std::size_t>(w) * 3;
+    ASSERT_EQ(b.size(), pixels + stride * static_cast<std::size_t>(h));
 
     auto pixel = [&](int x, int yFromTop) {
-        const std::size_t at = pixels + stride * (49 - yFromTop) + 3 * x;
+        const std::size_t at = pixels + stride * static_cast<std::size_t>(h - 1 - yFromTop) +
+                               3 * static_cast<std::size_t>(x);
         return std::array<int, 3>{b[at + 2], b[at + 1], b[at]};  // stored B, G, R
     };
-    for (auto [x, y] : {std::pair{0, 0}, {199, 0}, {0, 49}, {199, 49}})
+    for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
         EXPECT_EQ(pixel(x, y), (std::array<int, 3>{0, 128, 0})) << x << "," << y;
     int pale = 0;
-    for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 200; ++x) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
             const auto p = pixel(x, y);
             if (p[0] > 200 && p[1] > 200 && p[2] > 150)
                 ++pale;
         }
-    EXPECT_GT(pale, 400) << "the name should be written in pale letters";
+    EXPECT_GT(pale, 400 * scale * scale) << "the name should be written in pale letters";
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, BannerFile, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& p) {
+                             return "at" + std::to_string(p.param) + "x";
+                         });
 
 struct PngCase {
     std::string name;
@@ -154,12 +165,15 @@ struct PngCase {
 
 std::vector<PngCase> pngCases() {
     std::vector<PngCase> cases;
-    for (int k = 0; k < 6; ++k) {
-        cases.push_back({"tool" + std::to_string(k) + ".png", 16});
-        cases.push_back({"tool" + std::to_string(k) + "-grey.png", 16});
+    for (int scale : {1, 2}) {
+        const std::string suffix = scale == 1 ? ".png" : "@2x.png";
+        for (int k = 0; k < 6; ++k) {
+            cases.push_back({"tool" + std::to_string(k) + suffix, 16 * scale});
+            cases.push_back({"tool" + std::to_string(k) + "-grey" + suffix, 16 * scale});
+        }
+        for (int k = 0; k < 4; ++k)
+            cases.push_back({"menu" + std::to_string(k) + suffix, 16 * scale});
     }
-    for (int k = 0; k < 4; ++k)
-        cases.push_back({"menu" + std::to_string(k) + ".png", 16});
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         cases.push_back({"tessaro-" + std::to_string(size) + ".png", size});
     return cases;
@@ -213,7 +227,7 @@ TEST(MediaMakers, WriteTheSameBytesEveryRun) {
         EXPECT_TRUE(readFile(entry.path()) == readFile(built)) << built;
         ++compared;
     }
-    EXPECT_EQ(compared, 5 + 1 + 12 + 4 + 8 + 1);
+    EXPECT_EQ(compared, 5 + 2 * (1 + 12 + 4) + 8 + 1);
     fs::remove_all(again);
 }
 

@@ -4,6 +4,8 @@
 //
 // Icons are drawn on the 16-pixel grid with few shapes and dark outlines so
 // they stay crisp at their real size and stand out on the green table.
+// The banner and every icon are also drawn at twice the size from the same
+// drawing code, for screens at scale 2: NAME@2x.EXT beside NAME.EXT.
 
 #include <cairo-ft.h>
 #include <cairo.h>
@@ -371,16 +373,22 @@ void makeGrey(cairo_surface_t* surface) {
     cairo_surface_mark_dirty(surface);
 }
 
-void writeIcon(const fs::path& dir, const std::string& name, void (*draw)(cairo_t*),
-               bool withGrey) {
-    Surface icon(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16));
+// "" at scale 1, "@2x" at scale 2: the suffix of a picture's file name.
+std::string scaleSuffix(int scale) {
+    return scale == 1 ? std::string() : "@" + std::to_string(scale) + "x";
+}
+
+void writeIcon(const fs::path& dir, const std::string& name, void (*draw)(cairo_t*), bool withGrey,
+               int scale) {
+    Surface icon(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16 * scale, 16 * scale));
     cairo_t* cr = cairo_create(icon.s);
+    cairo_scale(cr, scale, scale);
     draw(cr);
     cairo_destroy(cr);
-    writePng(icon.s, dir / (name + ".png"));
+    writePng(icon.s, dir / (name + scaleSuffix(scale) + ".png"));
     if (withGrey) {
         makeGrey(icon.s);
-        writePng(icon.s, dir / (name + "-grey.png"));
+        writePng(icon.s, dir / (name + "-grey" + scaleSuffix(scale) + ".png"));
     }
 }
 
@@ -437,7 +445,7 @@ void writeBmp(cairo_surface_t* surface, const fs::path& path) {
 
 // The title banner: the name in pale gold on the table green, with a thin
 // rule and the four suits beneath.
-void writeBanner(const fs::path& dir, const fs::path& fontFile) {
+void writeBanner(const fs::path& dir, const fs::path& fontFile, int scale) {
     FT_Library ft;
     if (FT_Init_FreeType(&ft))
         throw std::runtime_error("cannot start FreeType");
@@ -446,8 +454,9 @@ void writeBanner(const fs::path& dir, const fs::path& fontFile) {
         throw std::runtime_error("cannot read font " + fontFile.string());
     cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
 
-    Surface banner(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 50));
+    Surface banner(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200 * scale, 50 * scale));
     cairo_t* cr = cairo_create(banner.s);
+    cairo_scale(cr, scale, scale);
     use(cr, rgb(0x008000));
     cairo_paint(cr);
 
@@ -486,7 +495,7 @@ void writeBanner(const fs::path& dir, const fs::path& fontFile) {
         cairo_show_text(cr, pips[k]);
     }
     cairo_destroy(cr);
-    writeBmp(banner.s, dir / "banner.bmp");
+    writeBmp(banner.s, dir / ("banner" + scaleSuffix(scale) + ".bmp"));
     cairo_font_face_destroy(font);
 }
 
@@ -528,14 +537,16 @@ int main(int argc, char** argv) {
     try {
         const fs::path dir = argv[1];
         fs::create_directories(dir);
-        writeBanner(dir, argv[2]);
         void (*const tools[])(cairo_t*) = {drawDeal, drawDiscard, drawFold,
                                            drawCall, drawRaise,   drawNextPicture};
-        for (int k = 0; k < 6; ++k)
-            writeIcon(dir, "tool" + std::to_string(k), tools[k], true);
         void (*const menus[])(cairo_t*) = {drawNewGame, drawExit, drawHome, drawAbout};
-        for (int k = 0; k < 4; ++k)
-            writeIcon(dir, "menu" + std::to_string(k), menus[k], false);
+        for (int scale : {1, 2}) {
+            writeBanner(dir, argv[2], scale);
+            for (int k = 0; k < 6; ++k)
+                writeIcon(dir, "tool" + std::to_string(k), tools[k], true, scale);
+            for (int k = 0; k < 4; ++k)
+                writeIcon(dir, "menu" + std::to_string(k), menus[k], false, scale);
+        }
         writeAppIcons(dir, argv[3]);
     } catch (const std::exception& e) {
         std::cerr << "tessaro-pictures: " << e.what() << "\n";

@@ -1,14 +1,17 @@
 // Renders an SVG picture to a JPEG (or a PNG, for looking at), and checks the
 // size of a JPEG.
 //
-//   tessaro_render_svg IN.svg OUT.jpg HEIGHT QUALITY
+//   tessaro_render_svg IN.svg OUT.jpg HEIGHT QUALITY [SCALE]
 //   tessaro_render_svg IN.svg OUT.png HEIGHT
 //   tessaro_render_svg --check FILE.jpg HEIGHT MIN_WIDTH MAX_WIDTH
 //
 // The picture keeps the proportions of the SVG: its width is the SVG's width
-// scaled to HEIGHT, rounded. It is drawn over a white background. The output
-// depends only on the input, so builds are repeatable. --check fails unless
-// FILE is a JPEG exactly HEIGHT high and MIN_WIDTH..MAX_WIDTH wide.
+// scaled to HEIGHT, rounded. It is drawn over a white background. SCALE (1 by
+// default) draws the same picture SCALE times larger for screens with more
+// pixels: exactly SCALE x HEIGHT high and SCALE times the rounded width, so
+// that it covers the same area on screen as the plain one, to the pixel. The
+// output depends only on the input, so builds are repeatable. --check fails
+// unless FILE is a JPEG exactly HEIGHT high and MIN_WIDTH..MAX_WIDTH wide.
 
 #include <cmath>
 #include <cstddef>
@@ -51,7 +54,7 @@ int parse_number(const char* text, const char* what, int max) {
     return static_cast<int>(value);
 }
 
-Surface render(const char* path, int height) {
+Surface render(const char* path, int height, int scale) {
     GError* error = nullptr;
     std::unique_ptr<RsvgHandle, HandleDeleter> handle(rsvg_handle_new_from_file(path, &error));
     if (!handle) {
@@ -69,7 +72,8 @@ Surface render(const char* path, int height) {
     if (scaled < 1 || scaled > 4096) {
         throw std::runtime_error(std::string(path) + " is too narrow or too wide");
     }
-    const int width = static_cast<int>(std::lround(scaled));
+    const int width = static_cast<int>(std::lround(scaled)) * scale;
+    height *= scale;
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error("cannot create a drawing surface");
@@ -166,9 +170,9 @@ void check_jpeg(const char* path, int height, int min_width, int max_width) {
 
 int main(int argc, char** argv) {
     const bool check = argc == 6 && std::string_view(argv[1]) == "--check";
-    if (!check && argc != 4 && argc != 5) {
+    if (!check && (argc < 4 || argc > 6)) {
         std::fprintf(stderr,
-                     "usage: %s IN.svg OUT.jpg HEIGHT QUALITY\n"
+                     "usage: %s IN.svg OUT.jpg HEIGHT QUALITY [SCALE]\n"
                      "       %s IN.svg OUT.png HEIGHT\n"
                      "       %s --check FILE.jpg HEIGHT MIN_WIDTH MAX_WIDTH\n",
                      argv[0], argv[0], argv[0]);
@@ -181,14 +185,18 @@ int main(int argc, char** argv) {
             return 0;
         }
         const int height = parse_number(argv[3], "height", 4096);
-        const Surface surface = render(argv[1], height);
+        const int scale = argc == 6 ? parse_number(argv[5], "scale", 4) : 1;
+        const Surface surface = render(argv[1], height, scale);
         const std::string_view out = argv[2];
         if (out.ends_with(".png")) {
+            if (argc != 4) {
+                throw std::runtime_error("a PNG takes no quality or scale");
+            }
             if (cairo_surface_write_to_png(surface.get(), argv[2]) != CAIRO_STATUS_SUCCESS) {
                 throw std::runtime_error(std::string("cannot write ") + argv[2]);
             }
         } else {
-            if (argc != 5) {
+            if (argc < 5) {
                 throw std::runtime_error("a JPEG needs a quality");
             }
             write_jpeg(surface.get(), argv[2], parse_number(argv[4], "quality", 100));
