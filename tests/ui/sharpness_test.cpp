@@ -231,7 +231,7 @@ class SharpnessTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        tessaro::prepare_application(*qApp);
+        tessaro::prepare_application();
         TransitionImage::set_transitions_enabled(false);
         QVERIFY2(qApp->devicePixelRatio() == 2.0, "run with QT_SCALE_FACTOR=2");
     }
