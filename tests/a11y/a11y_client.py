@@ -1,0 +1,440 @@
+#!/usr/bin/python3
+"""Plays one hand of Tessaro with keys alone and checks it through AT-SPI.
+
+A separate process from the game, as a screen reader is: it reads the game's
+accessibility tree over the AT-SPI bus, sends keys with xdotool, and decides
+from what it reads (the deal is random). Every wait polls with a generous
+deadline, so a loaded machine only makes it slower.
+
+usage: a11y_client.py <English|Russian> <game pid>
+"""
+import re
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+TEXTS = {
+    "English": {
+        "dialog": "Choice Players",
+        "choice": "Your choice",
+        "buttons": ["Go !", "Discard", "Fold", "Call", "Bet +1", "Bet +5", "Bet +10", "Bet +15"],
+        "menus": ["Game", "Language", "About"],
+        "your_money": "Your Money",
+        "my_money": "My Money",
+        "my_rate": "My Rate",
+        "pot": "General Rate",
+        "hint": "Overwind not necessary You cards and click on button Discard",
+        "notice": "Presently Your move!",
+        "card": re.compile(r"^(Ace|Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Jack|Queen|King)"
+                           r" of (Clubs|Diamonds|Hearts|Spades)$"),
+        "back": "card back",
+        "marked": "card back, marked for exchange: ",
+        "stage": "{name}, stage {stage} of 5",
+        "win": "You Win!",
+        "lose": "I have won",
+        "tie": "The Tie up! The Rate is returned!",
+    },
+    "Russian": {
+        "dialog": "Выбор партнерши",
+        "choice": "Ваш выбор",
+        "buttons": ["Расклад", "Смена карт", "Пас", "Продолжить", "Ставка +1", "Ставка +5",
+                    "Ставка +10", "Ставка +15"],
+        "menus": ["Игра", "Выбор языка", "О программе"],
+        "your_money": "Ваши деньги",
+        "my_money": "Мои деньги",
+        "my_rate": "Моя ставка",
+        "pot": "Общая ставка",
+        "hint": "Переверните не нужные Вам карты и кликните на кнопку Смена карт",
+        "notice": "Сейчас Ваш ход...",
+        "card": re.compile(r"^(Туз|Двойка|Тройка|Четвёрка|Пятёрка|Шестёрка|Семёрка|Восьмёрка"
+                           r"|Девятка|Десятка|Валет|Дама|Король) (треф|бубен|червей|пик)$"),
+        "back": "рубашка карты",
+        "marked": "рубашка карты, отмечена для обмена: ",
+        "stage": "{name}, стадия {stage} из 5",
+        "win": "Ты выиграл !",
+        "lose": "Я выиграла",
+        "tie": "Ничья ! Ставка возвращена...",
+    },
+}
+
+DEADLINE = 60.0  # seconds for anything to appear; a loaded machine is slow, never this slow
+
+
+class Failure(Exception):
+    pass
+
+
+def say(line):
+    print(line, flush=True)
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(what, probe, deadline=DEADLINE):
+    """Polls probe() until it gives a true value and returns that value."""
+    end = time.monotonic() + deadline
+    while True:
+        pump()
+        try:
+            value = probe()
+        except GLib.Error:
+            value = None  # an object went away while it was read; read again
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.1)
+
+
+def children(node):
+    try:
+        count = node.get_child_count()
+    except GLib.Error:
+        return []
+    out = []
+    for i in range(count):
+        try:
+            child = node.get_child_at_index(i)
+        except GLib.Error:
+            continue
+        if child is not None:
+            out.append(child)
+    return out
+
+
+def walk(node):
+    yield node
+    for child in children(node):
+        yield from walk(child)
+
+
+def role(node):
+    return node.get_role()
+
+
+def name(node):
+    return node.get_name() or ""
+
+
+def has_state(node, state):
+    return node.get_state_set().contains(state)
+
+
+class Game:
+    def __init__(self, language, pid):
+        self.t = TEXTS[language]
+        self.language = language
+        self.pid = pid
+        self.events = []
+        self.listener = Atspi.EventListener.new(self.on_event)
+        for kind in ("window:create", "object:state-changed:showing", "object:property-change:accessible-name",
+                     "object:state-changed:checked", "object:announcement"):
+            self.listener.register(kind)
+
+    def on_event(self, event):
+        try:
+            source = event.source
+            if source.get_process_id() != self.pid:
+                return
+            self.events.append((event.type, role(source), name(source), event.detail1))
+        except GLib.Error:
+            pass
+
+    def app(self):
+        desktop = Atspi.get_desktop(0)
+        for app in children(desktop):
+            try:
+                if app.get_process_id() == self.pid:
+                    return app
+            except GLib.Error:
+                continue
+        return None
+
+    def windows(self):
+        app = self.app()
+        return children(app) if app is not None else []
+
+    def window(self, title):
+        for window in self.windows():
+            if name(window) == title and has_state(window, Atspi.StateType.SHOWING):
+                return window
+        return None
+
+    def focus_main(self):
+        """There is no window manager to give a window the keyboard focus: do as one would."""
+        main = self.main()
+        try:
+            wait_for("the main window to be active",
+                     lambda: has_state(main, Atspi.StateType.ACTIVE), deadline=3)
+        except Failure:
+            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.pid),
+                            "--name", "^Tessaro ver.5.00a$", "windowfocus", "--sync"], check=True)
+            wait_for("the main window to be active", lambda: has_state(main, Atspi.StateType.ACTIVE))
+
+    def main(self):
+        return wait_for("the main window", lambda: self.window("Tessaro ver.5.00a"))
+
+    def find(self, root, predicate):
+        return [node for node in walk(root) if predicate(node)]
+
+    def labels(self):
+        return [name(n) for n in self.find(self.main(), lambda n: role(n) == Atspi.Role.LABEL
+                                           and has_state(n, Atspi.StateType.SHOWING))]
+
+    def label_value(self, title):
+        pattern = re.compile("^" + re.escape(title) + r" (-?\d+)$")
+        for text in self.labels():
+            match = pattern.match(text)
+            if match:
+                return int(match.group(1))
+        return None
+
+    def pictures(self):
+        """The card views and the partner picture of the main window, left to right, top down."""
+        nodes = self.find(self.main(), lambda n: role(n) in (Atspi.Role.IMAGE, Atspi.Role.ICON))
+        placed = []
+        for node in nodes:
+            box = node.get_extents(Atspi.CoordType.WINDOW)
+            placed.append((box.y, box.x, box.width, node))
+        return placed
+
+    def cards(self):
+        """(partner's five, player's five) as nodes: the two rows of five pictures."""
+        rows = {}
+        for y, x, _, node in self.pictures():
+            rows.setdefault(y, []).append((x, node))
+        five = [sorted(row, key=lambda p: p[0]) for y, row in sorted(rows.items()) if len(row) == 5]
+        if len(five) != 2:
+            return None
+        return [n for _, n in five[0]], [n for _, n in five[1]]
+
+    def card_names(self):
+        found = self.cards()
+        if found is None:
+            return None
+        return [name(n) for n in found[0]], [name(n) for n in found[1]]
+
+    def alerts(self):
+        return [w for w in self.windows()
+                if role(w) == Atspi.Role.ALERT and has_state(w, Atspi.StateType.SHOWING)]
+
+    def alert_texts(self, alert):
+        texts = [name(alert), alert.get_description() or ""]
+        texts += [name(n) for n in walk(alert) if role(n) == Atspi.Role.LABEL]
+        return "\n".join(texts)
+
+
+def rank_of(card_name):
+    return card_name.split(" ")[0]
+
+
+def play(language, pid):
+    game = Game(language, pid)
+    t = game.t
+    main = game.main()
+    say(f"{language}: the main window is in the tree, pid {pid}")
+    game.focus_main()
+
+    # Tool buttons and menus by their captions.
+    buttons = {name(n) for n in game.find(main, lambda n: role(n) == Atspi.Role.PUSH_BUTTON)}
+    missing = [b for b in t["buttons"] if b not in buttons]
+    if missing:
+        raise Failure(f"tool buttons without their names: {missing} (have {sorted(buttons)})")
+    menus = {name(n) for bar in game.find(main, lambda n: role(n) == Atspi.Role.MENU_BAR)
+             for n in children(bar)}
+    if not set(t["menus"]) <= menus:
+        raise Failure(f"menus {t['menus']} not all named (have {sorted(menus)})")
+    say(f"  tool buttons: {', '.join(t['buttons'])}; menus: {', '.join(t['menus'])}")
+
+    # New Game from the keyboard; the partner dialog opens.
+    key("ctrl+n")
+    dialog = wait_for("the partner dialog", lambda: game.window(t["dialog"]))
+    say(f"  Ctrl+N: the dialog '{t['dialog']}' is open")
+
+    def dialog_label():
+        return [name(n) for n in walk(dialog)
+                if role(n) == Atspi.Role.LABEL and name(n).startswith(t["choice"])]
+
+    def checked_radio():
+        return [name(n) for n in walk(dialog) if role(n) == Atspi.Role.RADIO_BUTTON
+                and has_state(n, Atspi.StateType.CHECKED)]
+
+    first = checked_radio()
+    # Down selects the next partner without a preview: the line under the picture stays.
+    key("Down")
+    chosen = wait_for("the next partner selected",
+                      lambda: (lambda c: c if c and c != first else None)(checked_radio()))[0]
+    before = dialog_label()
+    # P previews the focused partner: her name under the picture.
+    key("p")
+    wait_for("the preview of " + chosen,
+             lambda: dialog_label() == [f"{t['choice']} {chosen}"])
+    if before == [f"{t['choice']} {chosen}"]:
+        raise Failure("selecting a partner with the arrow key changed the line under the picture")
+    picture = [name(n) for n in walk(dialog) if role(n) in (Atspi.Role.IMAGE, Atspi.Role.ICON)]
+    if chosen not in picture:
+        raise Failure(f"the dialog's picture is not named after {chosen}: {picture}")
+    say(f"  Down chose {chosen} without a preview ({before}); P previewed her; Enter starts")
+    key("Return")
+    wait_for("the dialog to close", lambda: game.window(t["dialog"]) is None)
+    game.focus_main()
+
+    stage_name = t["stage"].format(name=chosen, stage=1)
+    wait_for("the partner picture named " + stage_name,
+             lambda: any(name(n) == stage_name for _, _, _, n in game.pictures()))
+    wait_for("both money labels at 800", lambda: game.label_value(t["your_money"]) == 800
+             and game.label_value(t["my_money"]) == 800)
+    say(f"  partner picture: '{stage_name}'; labels: {t['your_money']} 800, {t['my_money']} 800")
+
+    # Deal.
+    key("F1")
+    names = wait_for("five face-up cards of the player and five backs of the partner",
+                     lambda: (lambda c: c if c and all(t["card"].match(x) for x in c[1])
+                              and all(x == t["back"] for x in c[0]) else None)(game.card_names()))
+    say(f"  F1 dealt: {names[1]}; the partner's: {names[0]}")
+    wait_for("the move notice", lambda: any(t["notice"] in game.alert_texts(a) for a in game.alerts()))
+    notice = [game.alert_texts(a) for a in game.alerts()][0].replace("\n", " / ")
+    say(f"  the notice is an alert: {notice}")
+    my_rate = wait_for("the partner's bet", lambda: game.label_value(t["my_rate"]))
+    say(f"  {t['my_rate']} {my_rate}")
+
+    # Two calls open the draw.
+    key("c")
+    time.sleep(0)  # the keys are queued in order; nothing to wait for between them
+    key("c")
+    wait_for("the exchange hint", lambda: t["hint"] in game.labels())
+    say("  C, C: the draw is open; the hint is read: " + t["hint"])
+
+    def player_names():
+        c = game.card_names()
+        return c[1] if c else None
+
+    def player_nodes():
+        c = game.cards()
+        return c[1] if c else None
+
+    hand = player_names()
+    # A mark and an unmark on the first card: the back, then the face again.
+    key("1")
+    wait_for("card 1 marked", lambda: player_names()[0] == t["marked"] + hand[0]
+             and has_state(player_nodes()[0], Atspi.StateType.CHECKED))
+    say(f"  1: card 1 reads '{t['marked'] + hand[0]}', checked")
+    key("1")
+    wait_for("card 1 unmarked", lambda: player_names()[0] == hand[0]
+             and not has_state(player_nodes()[0], Atspi.StateType.CHECKED))
+    say(f"  1 again: card 1 reads '{hand[0]}', not checked")
+
+    # Keep every card whose rank is held twice or more; mark the rest.
+    ranks = [rank_of(n) for n in hand]
+    to_mark = [k for k in range(5) if ranks.count(ranks[k]) < 2]
+    for k in to_mark:
+        key(str(k + 1))
+    wait_for("the marks of cards " + str([k + 1 for k in to_mark]),
+             lambda: all((player_names()[k] == t["marked"] + hand[k]) == (k in to_mark)
+                         for k in range(5)))
+    checked = [has_state(n, Atspi.StateType.CHECKED) for n in player_nodes()]
+    if checked != [k in to_mark for k in range(5)]:
+        raise Failure(f"checked states {checked} do not follow the marks {to_mark}")
+    say(f"  marked {[k + 1 for k in to_mark]}: {player_names()}")
+
+    key("x")
+    after = wait_for("the exchange", lambda: (lambda c: c if c and all(t["card"].match(x) for x in c)
+                                              else None)(player_names()))
+    kept = [after[k] == hand[k] for k in range(5) if k not in to_mark]
+    if not all(kept):
+        raise Failure(f"an unmarked card changed in the exchange: {hand} -> {after}")
+    wait_for("the hint to go", lambda: t["hint"] not in game.labels())
+    say(f"  X: the exchange gave {after}")
+
+    # Wait until the notice of her bet is gone, so that the next alert is the result.
+    wait_for("the notice to close", lambda: not game.alerts())
+    key("c")
+    wait_for("the notice of her second bet",
+             lambda: any(t["notice"] in game.alert_texts(a) for a in game.alerts()))
+    wait_for("the notice to close", lambda: not game.alerts())
+    key("c")
+    results = (t["win"], t["lose"], t["tie"], )
+
+    def result_box():
+        for a in game.alerts():
+            text = game.alert_texts(a)
+            if t["notice"] not in text and any(r in text for r in results) or "\n" in text.strip() \
+                    and t["notice"] not in text:
+                return a
+        return None
+
+    box = wait_for("the message box of the showdown", result_box)
+    text = game.alert_texts(box)
+    said = [line for line in text.split("\n") if line and line != "Tessaro"]
+    say(f"  C, C: showdown; the message box reads: {' / '.join(said)}")
+    key("Return")
+    wait_for("the box to close", lambda: result_box() is None)
+    # Her cards are turned over after the result has been told.
+    partner_cards = wait_for("the partner's cards face up",
+                             lambda: (lambda c: c if c and all(t["card"].match(x) for x in c[0])
+                                      else None)(game.card_names()))[0]
+    say(f"  Enter closed it; her cards: {partner_cards}")
+
+    mine = wait_for("the player's money", lambda: game.label_value(t["your_money"]))
+    hers = wait_for("the partner's money", lambda: game.label_value(t["my_money"]))
+    if mine + hers != 1600:
+        raise Failure(f"money does not add up: {mine} + {hers}")
+    if t["win"] in text and mine <= 800 or t["lose"] in text and mine >= 800 \
+            or t["tie"] in text and mine != 800:
+        raise Failure(f"the result '{text}' does not match the money {mine} / {hers}")
+    say(f"  after the hand: {t['your_money']} {mine}, {t['my_money']} {hers}")
+
+    seen = {kind for kind, _, _, _ in game.events}
+    say(f"  events seen: {sorted(seen)}")
+
+    key("ctrl+q")
+
+
+def dump(language, pid):
+    """The game's tree as the client sees it, for the failure report."""
+    game = Game(language, pid)
+
+    def show(node, depth):
+        try:
+            line = f"{'  ' * depth}{node.get_role_name()} '{name(node)}'"
+            states = [s.value_nick for s in node.get_state_set().get_states()
+                      if s in (Atspi.StateType.CHECKED, Atspi.StateType.SHOWING)]
+            print(line + (f" {states}" if states else ""), file=sys.stderr)
+        except GLib.Error:
+            return
+        for child in children(node):
+            show(child, depth + 1)
+
+    app = game.app()
+    if app is not None:
+        show(app, 0)
+
+
+def main():
+    language, pid = sys.argv[1], int(sys.argv[2])
+    Atspi.init()
+    try:
+        play(language, pid)
+    except Failure as failure:
+        print("FAIL: " + str(failure), file=sys.stderr, flush=True)
+        dump(language, pid)
+        return 1
+    print("PASS", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
