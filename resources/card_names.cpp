@@ -14,14 +14,14 @@ bool russian(int lang) {
 
 // By position within a block of thirteen: the ace first, then the deuce to the king.
 constexpr std::array<std::string_view, 13> kRanksEnglish{
-    "Ace"sv,  "Two"sv, "Three"sv, "Four"sv, "Five"sv,  "Six"sv,   "Seven"sv,
-    "Eight"sv, "Nine"sv, "Ten"sv,  "Jack"sv, "Queen"sv, "King"sv};
+    "Ace"sv,   "Two"sv,  "Three"sv, "Four"sv, "Five"sv,  "Six"sv, "Seven"sv,
+    "Eight"sv, "Nine"sv, "Ten"sv,   "Jack"sv, "Queen"sv, "King"sv};
 constexpr std::array<std::string_view, 13> kRanksRussian{
-    "Туз"sv,     "Двойка"sv, "Тройка"sv, "Четвёрка"sv, "Пятёрка"sv, "Шестёрка"sv, "Семёрка"sv,
-    "Восьмёрка"sv, "Девятка"sv, "Десятка"sv, "Валет"sv,   "Дама"sv,    "Король"sv};
+    "Туз"sv,       "Двойка"sv,  "Тройка"sv,  "Четвёрка"sv, "Пятёрка"sv, "Шестёрка"sv, "Семёрка"sv,
+    "Восьмёрка"sv, "Девятка"sv, "Десятка"sv, "Валет"sv,    "Дама"sv,    "Король"sv};
 // By block, in the order in which the card-face library draws them.
 constexpr std::array<std::string_view, 4> kSuitsEnglish{"Clubs"sv, "Diamonds"sv, "Hearts"sv,
-                                                         "Spades"sv};
+                                                        "Spades"sv};
 constexpr std::array<std::string_view, 4> kSuitsRussian{"треф"sv, "бубен"sv, "червей"sv, "пик"sv};
 
 }  // namespace

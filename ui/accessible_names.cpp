@@ -124,7 +124,8 @@ void AccessibleNames::name_card(int view, int lang) {
 void AccessibleNames::partner_shown(int girl, int stage, int lang) {
     girl_ = girl;
     stage_ = stage;
-    set_accessible_name(partner_picture_, qs(partner_picture_name(partner(girl).name, stage, lang)));
+    set_accessible_name(partner_picture_,
+                        qs(partner_picture_name(partner(girl).name, stage, lang)));
 }
 
 void AccessibleNames::rename(int lang) {

@@ -1,7 +1,7 @@
 #include "ui/tform2.h"
 
-#include "resources/partners.h"
 #include "resources/card_names.h"
+#include "resources/partners.h"
 #include "settings/ini_file.h"
 #include "ui/accessible_names.h"
 #include "ui/caption_fit.h"
@@ -220,8 +220,8 @@ void TForm2::view_more(int k) {
     ++gallery_step_;
     preview_to_load_ = 0;
     aimage1->set_picture(partner_pixmap(girl, gallery_step_));
-    set_accessible_name(
-        aimage1, qs(partner_picture_name(partner(girl).name, gallery_step_, form1_.lang())));
+    set_accessible_name(aimage1,
+                        qs(partner_picture_name(partner(girl).name, gallery_step_, form1_.lang())));
 }
 
 }  // namespace tessaro

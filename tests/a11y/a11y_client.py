@@ -153,6 +153,16 @@ class Game:
         except GLib.Error:
             pass
 
+    def alert_shown_since(self, start):
+        """A screen reader heard an alert window appear (event number start or later)."""
+        return any(kind == "object:state-changed:showing" and r == Atspi.Role.ALERT and shown == 1
+                   for kind, r, _, shown in self.events[start:])
+
+    def heard_since(self, start, kind, detail=None, pattern=None):
+        return any(k == kind and (detail is None or d == detail)
+                   and (pattern is None or pattern.match(n))
+                   for k, _, n, d in self.events[start:])
+
     def app(self):
         desktop = Atspi.get_desktop(0)
         for app in children(desktop):
@@ -176,13 +186,17 @@ class Game:
     def focus_main(self):
         """There is no window manager to give a window the keyboard focus: do as one would."""
         main = self.main()
-        try:
-            wait_for("the main window to be active",
-                     lambda: has_state(main, Atspi.StateType.ACTIVE), deadline=3)
-        except Failure:
-            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.pid),
-                            "--name", "^Tessaro ver.5.00a$", "windowfocus", "--sync"], check=True)
-            wait_for("the main window to be active", lambda: has_state(main, Atspi.StateType.ACTIVE))
+        end = time.monotonic() + DEADLINE
+        while not has_state(main, Atspi.StateType.ACTIVE):
+            if time.monotonic() > end:
+                raise Failure("the main window does not become active")
+            subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tessaro ver.5.00a$",
+                            "windowfocus"], check=False)
+            for _ in range(20):
+                pump()
+                if has_state(main, Atspi.StateType.ACTIVE):
+                    break
+                time.sleep(0.1)
 
     def main(self):
         return wait_for("the main window", lambda: self.window("Tessaro ver.5.00a"))
@@ -300,13 +314,18 @@ def play(language, pid):
     say(f"  partner picture: '{stage_name}'; labels: {t['your_money']} 800, {t['my_money']} 800")
 
     # Deal.
+    heard = len(game.events)
     key("F1")
     names = wait_for("five face-up cards of the player and five backs of the partner",
                      lambda: (lambda c: c if c and all(t["card"].match(x) for x in c[1])
                               and all(x == t["back"] for x in c[0]) else None)(game.card_names()))
     say(f"  F1 dealt: {names[1]}; the partner's: {names[0]}")
+    wait_for("the events that tell the new card names",
+             lambda: game.heard_since(heard, "object:property-change:accessible-name",
+                                      pattern=t["card"]))
     wait_for("the move notice", lambda: any(t["notice"] in game.alert_texts(a) for a in game.alerts()))
     notice = [game.alert_texts(a) for a in game.alerts()][0].replace("\n", " / ")
+    wait_for("the event that announces the notice", lambda: game.alert_shown_since(heard))
     say(f"  the notice is an alert: {notice}")
     my_rate = wait_for("the partner's bet", lambda: game.label_value(t["my_rate"]))
     say(f"  {t['my_rate']} {my_rate}")
@@ -328,9 +347,12 @@ def play(language, pid):
 
     hand = player_names()
     # A mark and an unmark on the first card: the back, then the face again.
+    heard = len(game.events)
     key("1")
     wait_for("card 1 marked", lambda: player_names()[0] == t["marked"] + hand[0]
              and has_state(player_nodes()[0], Atspi.StateType.CHECKED))
+    wait_for("the event of the checked card",
+             lambda: game.heard_since(heard, "object:state-changed:checked", detail=1))
     say(f"  1: card 1 reads '{t['marked'] + hand[0]}', checked")
     key("1")
     wait_for("card 1 unmarked", lambda: player_names()[0] == hand[0]
@@ -365,6 +387,7 @@ def play(language, pid):
     wait_for("the notice of her second bet",
              lambda: any(t["notice"] in game.alert_texts(a) for a in game.alerts()))
     wait_for("the notice to close", lambda: not game.alerts())
+    heard = len(game.events)
     key("c")
     results = (t["win"], t["lose"], t["tie"], )
 
@@ -378,6 +401,7 @@ def play(language, pid):
 
     box = wait_for("the message box of the showdown", result_box)
     text = game.alert_texts(box)
+    wait_for("the event that announces the message box", lambda: game.alert_shown_since(heard))
     said = [line for line in text.split("\n") if line and line != "Tessaro"]
     say(f"  C, C: showdown; the message box reads: {' / '.join(said)}")
     key("Return")
@@ -400,6 +424,7 @@ def play(language, pid):
     seen = {kind for kind, _, _, _ in game.events}
     say(f"  events seen: {sorted(seen)}")
 
+    game.focus_main()
     key("ctrl+q")
 
 
