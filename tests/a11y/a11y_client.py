@@ -389,18 +389,19 @@ def play(language, pid):
     wait_for("the notice to close", lambda: not game.alerts())
     heard = len(game.events)
     key("c")
-    results = (t["win"], t["lose"], t["tie"], )
+    results = (t["win"], t["lose"], t["tie"])
 
     def result_box():
+        # The notice has closed and the fourth move brings none: an alert now is the result.
         for a in game.alerts():
-            text = game.alert_texts(a)
-            if t["notice"] not in text and any(r in text for r in results) or "\n" in text.strip() \
-                    and t["notice"] not in text:
+            if t["notice"] not in game.alert_texts(a):
                 return a
         return None
 
     box = wait_for("the message box of the showdown", result_box)
     text = game.alert_texts(box)
+    if not any(r in text for r in results):
+        raise Failure("the message box tells no result: " + text)
     wait_for("the event that announces the message box", lambda: game.alert_shown_since(heard))
     said = [line for line in text.split("\n") if line and line != "Tessaro"]
     say(f"  C, C: showdown; the message box reads: {' / '.join(said)}")
@@ -420,6 +421,23 @@ def play(language, pid):
             or t["tie"] in text and mine != 800:
         raise Failure(f"the result '{text}' does not match the money {mine} / {hers}")
     say(f"  after the hand: {t['your_money']} {mine}, {t['my_money']} {hers}")
+
+    if language == "English":
+        # The Language menu by keys: F10 opens the menus, Right goes to Language,
+        # whose first item is Russian. Every name follows at once.
+        russian = TEXTS["Russian"]
+        game.focus_main()
+        key("F10", "Right", "Return")
+        wait_for("the cards named in Russian",
+                 lambda: (lambda c: c and all(russian["card"].match(x) for x in c[0] + c[1]))(
+                     game.card_names()))
+        stage = re.compile("^" + re.escape(russian["stage"].format(name=chosen, stage=0))
+                           .replace("0", r"[1-5]") + "$")
+        stage_name = wait_for("the partner picture named in Russian",
+                              lambda: [name(n) for _, _, _, n in game.pictures()
+                                       if stage.match(name(n))])[0]
+        say(f"  F10, Right, Enter: Russian; the cards read {game.card_names()[1]}, "
+            f"the picture '{stage_name}'")
 
     seen = {kind for kind, _, _, _ in game.events}
     say(f"  events seen: {sorted(seen)}")
