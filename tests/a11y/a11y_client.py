@@ -149,19 +149,19 @@ class Game:
             source = event.source
             if source.get_process_id() != self.pid:
                 return
-            self.events.append((event.type, role(source), name(source), event.detail1))
+            self.events.append((event.type, role(source), name(source), event.detail1, source))
         except GLib.Error:
             pass
 
     def alert_shown_since(self, start):
         """A screen reader heard an alert window appear (event number start or later)."""
-        return any(kind == "object:state-changed:showing" and r == Atspi.Role.ALERT and shown == 1
-                   for kind, r, _, shown in self.events[start:])
+        return [source for kind, r, _, shown, source in self.events[start:]
+                if kind == "object:state-changed:showing" and r == Atspi.Role.ALERT and shown == 1]
 
     def heard_since(self, start, kind, detail=None, pattern=None):
         return any(k == kind and (detail is None or d == detail)
                    and (pattern is None or pattern.match(n))
-                   for k, _, n, d in self.events[start:])
+                   for k, _, n, d, _ in self.events[start:])
 
     def app(self):
         desktop = Atspi.get_desktop(0)
@@ -240,6 +240,11 @@ class Game:
         if found is None:
             return None
         return [name(n) for n in found[0]], [name(n) for n in found[1]]
+
+    def notice_text(self):
+        """The description of the move notice, shown or not."""
+        return "\n".join(w.get_description() or "" for w in self.windows()
+                         if role(w) == Atspi.Role.ALERT)
 
     def alerts(self):
         return [w for w in self.windows()
@@ -323,12 +328,13 @@ def play(language, pid):
     wait_for("the events that tell the new card names",
              lambda: game.heard_since(heard, "object:property-change:accessible-name",
                                       pattern=t["card"]))
-    wait_for("the move notice", lambda: any(t["notice"] in game.alert_texts(a) for a in game.alerts()))
-    notice = [game.alert_texts(a) for a in game.alerts()][0].replace("\n", " / ")
     wait_for("the event that announces the notice", lambda: game.alert_shown_since(heard))
-    say(f"  the notice is an alert: {notice}")
     my_rate = wait_for("the partner's bet", lambda: game.label_value(t["my_rate"]))
-    say(f"  {t['my_rate']} {my_rate}")
+    # Read from the notice's description, which stays when the window has closed again:
+    # a loaded machine may be slower than its two seconds.
+    told = f"{t['my_rate']} {my_rate}\n{t['notice']}"
+    wait_for("the notice to tell her bet", lambda: told in game.notice_text())
+    say(f"  the notice is an alert that reads: {told.replace(chr(10), ' / ')}")
 
     # Two calls open the draw.
     key("c")
@@ -381,13 +387,8 @@ def play(language, pid):
     wait_for("the hint to go", lambda: t["hint"] not in game.labels())
     say(f"  X: the exchange gave {after}")
 
-    # Wait until the notice of her bet is gone, so that the next alert is the result.
-    wait_for("the notice to close", lambda: not game.alerts())
-    key("c")
-    wait_for("the notice of her second bet",
-             lambda: any(t["notice"] in game.alert_texts(a) for a in game.alerts()))
-    wait_for("the notice to close", lambda: not game.alerts())
     heard = len(game.events)
+    key("c")
     key("c")
     results = (t["win"], t["lose"], t["tie"])
 
@@ -402,7 +403,9 @@ def play(language, pid):
     text = game.alert_texts(box)
     if not any(r in text for r in results):
         raise Failure("the message box tells no result: " + text)
-    wait_for("the event that announces the message box", lambda: game.alert_shown_since(heard))
+    wait_for("the event that announces the message box",
+             lambda: any(t["notice"] not in game.alert_texts(source)
+                         for source in game.alert_shown_since(heard)))
     said = [line for line in text.split("\n") if line and line != "Tessaro"]
     say(f"  C, C: showdown; the message box reads: {' / '.join(said)}")
     key("Return")
@@ -439,7 +442,7 @@ def play(language, pid):
         say(f"  F10, Right, Enter: Russian; the cards read {game.card_names()[1]}, "
             f"the picture '{stage_name}'")
 
-    seen = {kind for kind, _, _, _ in game.events}
+    seen = {event[0] for event in game.events}
     say(f"  events seen: {sorted(seen)}")
 
     game.focus_main()
