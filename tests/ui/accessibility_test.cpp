@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,9 +56,24 @@ bool checked(Table& table, int slot) {
     return face->state().checkable && face->state().checked;
 }
 
+void activate(QWidget* window) {
+    // isActiveWindow() may already answer true for a modal dialog whose activation
+    // the platform has not delivered yet; keys need the application's active window.
+    window->activateWindow();
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; })) {
+        qWarning("%s did not become the active window", qPrintable(window->objectName()));
+    }
+}
+
+// A check that failed inside a modal dialog must not leave it open.
+void close_if_open(QWidget* dialog) {
+    if (dialog->isVisible()) {
+        static_cast<QDialog*>(dialog)->reject();
+    }
+}
+
 void press(Table& table, QKeySequence keys) {
-    table.form1().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&table.form1()));
+    activate(&table.form1());
     QTest::keySequence(&table.form1(), keys);
 }
 
@@ -247,46 +263,46 @@ class AccessibilityTest : public QObject {
 
     void the_partner_dialog_by_keys() {
         Table table("[Win]\nGirl3=coral\n");
-        bool done = false;
+        QStringList seen;
         when_modal([&](QWidget* dialog) {
+            activate(dialog);
             auto* label = dialog->findChild<QLabel*>("Label1");
-            QCOMPARE(label->text(), QString("Your choice Anna"));
+            seen << label->text();
             dialog->findChild<QRadioButton*>("RadioButton1")->setFocus();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-            // Chosen from the keyboard: no preview, the line stays.
-            QVERIFY(dialog->findChild<QRadioButton*>("RadioButton3")->isChecked());
-            QCOMPARE(label->text(), QString("Your choice Anna"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_P);
-            QCOMPARE(label->text(), QString("Your choice Chloe"));
-            QCOMPARE(name_of(dialog->findChild<QWidget*>("aimage1")), QString("Chloe"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V);  // her gallery
-            QCOMPARE(name_of(dialog->findChild<QWidget*>("aimage1")),
-                     QString("Chloe, stage 2 of 5"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            done = true;
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
+            seen << dialog->focusWidget()->objectName() << label->text();
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_P);
+            seen << label->text() << name_of(dialog->findChild<QWidget*>("aimage1"));
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_V);  // her gallery
+            seen << name_of(dialog->findChild<QWidget*>("aimage1"));
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+            close_if_open(dialog);
         });
         press(table, QKeySequence(Qt::CTRL | Qt::Key_N));
-        QVERIFY(done);
+        // Chosen from the keyboard: no preview and the line stays, until P.
+        QCOMPARE(seen, (QStringList{"Your choice Anna", "RadioButton3", "Your choice Anna",
+                                    "Your choice Chloe", "Chloe", "Chloe, stage 2 of 5"}));
         QCOMPARE(table.form1().state().girl, 3);
         QVERIFY(table.enabled("ToolButton1"));
     }
 
     void the_card_back_chooser_by_keys() {
         Table table;
-        bool done = false;
+        QStringList seen;
         when_modal([&](QWidget* dialog) {
-            QWidget* focus = QApplication::focusWidget();
-            QCOMPARE(focus->objectName(), QString("Image1"));  // the back in use
-            QCOMPARE(name_of(focus), QString("card back 1 of 12"));
+            activate(dialog);
+            QWidget* focus = dialog->focusWidget();
+            seen << focus->objectName() << name_of(focus);  // the back in use
             QTest::keyClick(focus, Qt::Key_Right);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-            QCOMPARE(QApplication::focusWidget()->objectName(), QString("Image8"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            done = !dialog->isVisible();
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
+            seen << dialog->focusWidget()->objectName();
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+            seen << (dialog->isVisible() ? "open" : "closed");
+            close_if_open(dialog);
         });
         press(table, QKeySequence(Qt::CTRL | Qt::Key_B));
-        QVERIFY(done);
+        QCOMPARE(seen, (QStringList{"Image1", "card back 1 of 12", "Image8", "closed"}));
         QCOMPARE(table.form1().state().backshirt, 61);
     }
 };
