@@ -36,16 +36,29 @@ if [ -z "${TESSARO_A11Y_INNER:-}" ]; then
   ln -s "$(realpath "$cards")" "$work/cards.dat"
   printf '[Configuration]\nLanguage=%s\n' "$language" > "$work/config.ini"
 
-  exec 3> "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten local > "$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
-  for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
+  # A display number of its own, held by the server's lock file. With -displayfd
+  # and no abstract socket, servers started together all take :0 and unlink one
+  # another's socket file; a numbered server refuses a number that is locked.
+  display=
+  for _ in $(seq 50); do
+    number=$((200 + RANDOM % 700))
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -nolisten local > "$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      if [ -S "/tmp/.X11-unix/X$number" ] && grep -qs "^ *$xvfb_pid\$" "/tmp/.X$number-lock"; then
+        display=$number
+        break
+      fi
+      sleep 0.05
+    done
+    [ -n "$display" ] && break
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
   done
-  [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=:$(cat "$work/display")
+  [ -n "$display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+  export DISPLAY=:$display
   export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config HOME=$work/home
   mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
   # The same script again inside a session bus that ends with it.

@@ -140,8 +140,8 @@ class Game:
         self.pid = pid
         self.events = []
         self.listener = Atspi.EventListener.new(self.on_event)
-        for kind in ("window:create", "object:state-changed:showing", "object:property-change:accessible-name",
-                     "object:state-changed:checked", "object:announcement"):
+        for kind in ("object:state-changed:showing", "object:property-change:accessible-name",
+                     "object:state-changed:checked"):
             self.listener.register(kind)
 
     def on_event(self, event):
@@ -217,7 +217,7 @@ class Game:
         return None
 
     def pictures(self):
-        """The card views and the partner picture of the main window, left to right, top down."""
+        """(top, left, width, node) of every picture of the main window: cards, banner, partner."""
         nodes = self.find(self.main(), lambda n: role(n) in (Atspi.Role.IMAGE, Atspi.Role.ICON))
         placed = []
         for node in nodes:
@@ -338,7 +338,6 @@ def play(language, pid):
 
     # Two calls open the draw.
     key("c")
-    time.sleep(0)  # the keys are queued in order; nothing to wait for between them
     key("c")
     wait_for("the exchange hint", lambda: t["hint"] in game.labels())
     say("  C, C: the draw is open; the hint is read: " + t["hint"])
