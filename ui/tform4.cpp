@@ -3,6 +3,7 @@
 #include "resources/card_library.h"
 #include "resources/card_names.h"
 #include "settings/ini_file.h"
+#include "ui/focus_ring.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
 #include "ui/tform1.h"
@@ -16,6 +17,7 @@
 namespace tessaro {
 
 TForm4::TForm4(TForm1& form1) : QDialog(&form1), form1_(form1) {
+    auto* ring = new FocusRing(this);
     setObjectName(QStringLiteral("TForm4"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
@@ -29,6 +31,7 @@ TForm4::TForm4(TForm1& form1) : QDialog(&form1), form1_(form1) {
         cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         cell->setCursor(Qt::PointingHandCursor);
         cell->setFocusPolicy(Qt::StrongFocus);
+        ring->watch(cell);
         cell->installEventFilter(this);
         cells_[static_cast<std::size_t>(n - 1)] = cell;
     }
