@@ -4,6 +4,7 @@
 
 #include "resources/card_names.h"
 #include "ui/application.h"
+#include "ui/focus_ring.h"
 #include "ui/message_box.h"
 #include "ui_fixture.h"
 
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
 
 #include <set>
 #include <string>
@@ -146,6 +149,30 @@ class AccessibilityTest : public QObject {
         QCOMPARE(name_of(table.find<QWidget>("aimage21")), QString("Anna, стадия 1 из 5"));
         table.find<QAction>("N10")->trigger();
         QCOMPARE(player_names(table)[4], QString("Three of Diamonds"));
+    }
+
+    void no_picture_of_the_table_is_left_unnamed() {
+        Table table;
+        deal_script(table);
+        table.start_match(1);
+        press(table, Qt::Key_F1);
+        // Every picture a screen reader meets in the main window, as it walks the tree.
+        QStringList unnamed;
+        int pictures = 0;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+            if (node->role() == QAccessible::Graphic && !node->state().invisible) {
+                ++pictures;
+                if (node->text(QAccessible::Name).isEmpty()) {
+                    unnamed << node->object()->objectName();
+                }
+            }
+            for (int i = 0; i < node->childCount(); ++i) {
+                walk(node->child(i));
+            }
+        };
+        walk(QAccessible::queryAccessibleInterface(&table.form1()));
+        QCOMPARE(unnamed, QStringList());
+        QCOMPARE(pictures, 12);  // banner, ten cards, the partner
     }
 
     void the_notice_is_an_alert() {
@@ -297,12 +324,17 @@ class AccessibilityTest : public QObject {
             QTest::keyClick(focus, Qt::Key_Right);
             QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
             seen << dialog->focusWidget()->objectName();
+            // The focused back is framed, since the picture draws no focus of its own.
+            auto* ring = dialog->findChild<tessaro::FocusRing*>();
+            seen << (ring->isVisible() && ring->geometry() == dialog->focusWidget()->geometry()
+                         ? "framed"
+                         : "not framed");
             QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
             seen << (dialog->isVisible() ? "open" : "closed");
             close_if_open(dialog);
         });
         press(table, QKeySequence(Qt::CTRL | Qt::Key_B));
-        QCOMPARE(seen, (QStringList{"Image1", "card back 1 of 12", "Image8", "closed"}));
+        QCOMPARE(seen, (QStringList{"Image1", "card back 1 of 12", "Image8", "framed", "closed"}));
         QCOMPARE(table.form1().state().backshirt, 61);
     }
 };
