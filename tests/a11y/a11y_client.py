@@ -263,6 +263,9 @@ def rank_of(card_name):
 def play(language, pid):
     game = Game(language, pid)
     t = game.t
+    # The letters in one language, the function keys in the other: both sets are played.
+    moves = {"deal": "d", "call": "c", "discard": "x"} if language == "English" else \
+        {"deal": "F1", "call": "F4", "discard": "F2"}
     main = game.main()
     say(f"{language}: the main window is in the tree, pid {pid}")
     game.focus_main()
@@ -320,11 +323,11 @@ def play(language, pid):
 
     # Deal.
     heard = len(game.events)
-    key("F1")
+    key(moves["deal"])
     names = wait_for("five face-up cards of the player and five backs of the partner",
                      lambda: (lambda c: c if c and all(t["card"].match(x) for x in c[1])
                               and all(x == t["back"] for x in c[0]) else None)(game.card_names()))
-    say(f"  F1 dealt: {names[1]}; the partner's: {names[0]}")
+    say(f"  {moves['deal']} dealt: {names[1]}; the partner's: {names[0]}")
     wait_for("the events that tell the new card names",
              lambda: game.heard_since(heard, "object:property-change:accessible-name",
                                       pattern=t["card"]))
@@ -337,10 +340,10 @@ def play(language, pid):
     say(f"  the notice is an alert that reads: {told.replace(chr(10), ' / ')}")
 
     # Two calls open the draw.
-    key("c")
-    key("c")
+    key(moves["call"])
+    key(moves["call"])
     wait_for("the exchange hint", lambda: t["hint"] in game.labels())
-    say("  C, C: the draw is open; the hint is read: " + t["hint"])
+    say(f"  {moves['call']}, {moves['call']}: the draw is open; the hint is read: " + t["hint"])
 
     def player_names():
         c = game.card_names()
@@ -377,18 +380,18 @@ def play(language, pid):
         raise Failure(f"checked states {checked} do not follow the marks {to_mark}")
     say(f"  marked {[k + 1 for k in to_mark]}: {player_names()}")
 
-    key("x")
+    key(moves["discard"])
     after = wait_for("the exchange", lambda: (lambda c: c if c and all(t["card"].match(x) for x in c)
                                               else None)(player_names()))
     kept = [after[k] == hand[k] for k in range(5) if k not in to_mark]
     if not all(kept):
         raise Failure(f"an unmarked card changed in the exchange: {hand} -> {after}")
     wait_for("the hint to go", lambda: t["hint"] not in game.labels())
-    say(f"  X: the exchange gave {after}")
+    say(f"  {moves['discard']}: the exchange gave {after}")
 
     heard = len(game.events)
-    key("c")
-    key("c")
+    key(moves["call"])
+    key(moves["call"])
     results = (t["win"], t["lose"], t["tie"])
 
     def result_box():
@@ -406,7 +409,7 @@ def play(language, pid):
              lambda: any(t["notice"] not in game.alert_texts(source)
                          for source in game.alert_shown_since(heard)))
     said = [line for line in text.split("\n") if line and line != "Tessaro"]
-    say(f"  C, C: showdown; the message box reads: {' / '.join(said)}")
+    say(f"  {moves['call']}, {moves['call']}: showdown; the message box reads: {' / '.join(said)}")
     key("Return")
     wait_for("the box to close", lambda: result_box() is None)
     # Her cards are turned over after the result has been told.
