@@ -68,9 +68,7 @@ fi
 
 work=$TESSARO_A11Y_INNER
 bus_pid=
-app_pid=
 finish() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
   [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
 }
 trap finish EXIT
@@ -86,29 +84,5 @@ for _ in $(seq 200); do
 done
 [ -n "${address:-}" ] || { echo "FAIL: the AT-SPI bus did not start: $(cat "$work/at-spi.log")" >&2; exit 1; }
 
-(cd "$work" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
-  PULSE_SERVER=unix:/nonexistent/tessaro-no-sound exec ./tessaro -ns) > "$work/tessaro.log" 2>&1 &
-app_pid=$!
-
-status=0
-/usr/bin/python3 "$here/a11y_client.py" "$language" "$app_pid" || status=$?
-if [ "$status" -eq 0 ]; then
-  # The client ended the game with Ctrl+Q.
-  for _ in $(seq 600); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$app_pid" 2>/dev/null; then
-    echo "FAIL: the game did not end after Ctrl+Q" >&2
-    status=1
-  else
-    wait "$app_pid" || { echo "FAIL: the game ended with status $?" >&2; status=1; }
-    app_pid=
-  fi
-fi
-if [ "$status" -ne 0 ]; then
-  echo "the game printed:" >&2
-  sed 's/^/  | /' "$work/tessaro.log" >&2
-  command -v import >/dev/null && import -window root "$work/../a11y-failure-$language.png" 2>/dev/null || true
-fi
-exit "$status"
+# The client starts the game itself once it listens (see a11y_client.py).
+/usr/bin/python3 "$here/a11y_client.py" "$language" "$work"

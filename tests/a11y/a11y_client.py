@@ -6,8 +6,13 @@ accessibility tree over the AT-SPI bus, sends keys with xdotool, and decides
 from what it reads (the deal is random). Every wait polls with a generous
 deadline, so a loaded machine only makes it slower.
 
-usage: a11y_client.py <English|Russian> <game pid>
+usage: a11y_client.py <English|Russian> <folder with the game, its cards and config.ini>
+
+The client listens before it starts the game: the game's accessibility bridge
+sends only the kinds of events that some client has asked for, and reads that
+list when it starts.
 """
+import os
 import re
 import subprocess
 import sys
@@ -134,7 +139,7 @@ def has_state(node, state):
 
 
 class Game:
-    def __init__(self, language, pid):
+    def __init__(self, language, pid=0):
         self.t = TEXTS[language]
         self.language = language
         self.pid = pid
@@ -145,23 +150,22 @@ class Game:
             self.listener.register(kind)
 
     def on_event(self, event):
-        try:
-            source = event.source
-            if source.get_process_id() != self.pid:
-                return
-            self.events.append((event.type, role(source), name(source), event.detail1, source))
-        except GLib.Error:
-            pass
+        # Kept as they come, without a call back to the game: on a loaded machine such a
+        # call may time out, and the event would be lost. The game is the only
+        # application on this private bus, so every event is its own.
+        self.events.append((event.type, event.detail1, event.source))
 
     def alert_shown_since(self, start):
-        """A screen reader heard an alert window appear (event number start or later)."""
-        return [source for kind, r, _, shown, source in self.events[start:]
-                if kind == "object:state-changed:showing" and r == Atspi.Role.ALERT and shown == 1]
+        """Alert windows that a screen reader heard appear (event number start or later)."""
+        return [source for kind, shown, source in self.events[start:]
+                if kind == "object:state-changed:showing" and shown == 1
+                and role(source) == Atspi.Role.ALERT]
 
     def heard_since(self, start, kind, detail=None, pattern=None):
+        """An event of this kind (and detail), from an object whose name now matches pattern."""
         return any(k == kind and (detail is None or d == detail)
-                   and (pattern is None or pattern.match(n))
-                   for k, _, n, d, _ in self.events[start:])
+                   and (pattern is None or pattern.match(name(source)))
+                   for k, d, source in self.events[start:])
 
     def app(self):
         desktop = Atspi.get_desktop(0)
@@ -260,9 +264,8 @@ def rank_of(card_name):
     return card_name.split(" ")[0]
 
 
-def play(language, pid):
-    game = Game(language, pid)
-    t = game.t
+def play(game):
+    language, pid, t = game.language, game.pid, game.t
     # The letters in one language, the function keys in the other: both sets are played.
     moves = {"deal": "d", "call": "c", "discard": "x"} if language == "English" else \
         {"deal": "F1", "call": "F4", "discard": "F2"}
@@ -451,9 +454,8 @@ def play(language, pid):
     key("ctrl+q")
 
 
-def dump(language, pid):
+def dump(game):
     """The game's tree as the client sees it, for the failure report."""
-    game = Game(language, pid)
 
     def show(node, depth):
         try:
@@ -472,13 +474,36 @@ def dump(language, pid):
 
 
 def main():
-    language, pid = sys.argv[1], int(sys.argv[2])
+    language, folder = sys.argv[1], sys.argv[2]
     Atspi.init()
+    # Calls into the game wait up to ten seconds (a loaded machine answers late).
+    Atspi.set_timeout(10000, 60000)
+    game = Game(language)
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                       PULSE_SERVER="unix:/nonexistent/tessaro-no-sound")
+    with open(os.path.join(folder, "tessaro.log"), "wb") as log:
+        process = subprocess.Popen([os.path.join(folder, "tessaro"), "-ns"], cwd=folder,
+                                   env=environment, stdout=log, stderr=subprocess.STDOUT)
+    game.pid = process.pid
+    status = 0
     try:
-        play(language, pid)
-    except Failure as failure:
+        play(game)
+        # Ctrl+Q ended it.
+        status = process.wait(timeout=DEADLINE)
+        if status != 0:
+            raise Failure(f"the game ended with status {status}")
+    except (Failure, subprocess.TimeoutExpired) as failure:
         print("FAIL: " + str(failure), file=sys.stderr, flush=True)
-        dump(language, pid)
+        if process.poll() is None:
+            dump(game)
+            process.kill()
+            process.wait()
+        status = 1
+    if status != 0:
+        with open(os.path.join(folder, "tessaro.log"), encoding="utf-8", errors="replace") as log:
+            print("the game printed:", file=sys.stderr)
+            for line in log:
+                print("  | " + line.rstrip("\n"), file=sys.stderr)
         return 1
     print("PASS", flush=True)
     return 0
