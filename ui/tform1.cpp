@@ -3,7 +3,9 @@
 #include "resources/partners.h"
 #include "settings/ini_file.h"
 #include "settings/locations.h"
+#include "ui/accessible_names.h"
 #include "ui/caption_fit.h"
+#include "ui/key_map.h"
 #include "ui/message_box.h"
 #include "ui/picture.h"
 #include "ui/sound_list.h"
@@ -24,6 +26,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -89,6 +92,7 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
       settings_(settings_file(exe_dir_)),
       game_(*this, random),
       sounds_(new SoundList(exe_dir_, this)) {
+    install_accessible_roles();
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Tessaro ver.5.00a"));
 
@@ -163,6 +167,14 @@ void TForm1::build_menus() {
     N10->setObjectName(QStringLiteral("N10"));
     N6->setObjectName(QStringLiteral("N6"));
     N7->setObjectName(QStringLiteral("N7"));
+    bind_keys(N2, Command::NewGame);
+    bind_keys(N11, Command::Backshirt);
+    bind_keys(N4, Command::Exit);
+    // The captions have no mnemonics; F10 opens the menu bar as on other desktops.
+    auto* menus = new QShortcut(this);
+    menus->setKeys(keys_for(Command::Menus));
+    connect(menus, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(N1->menuAction()); });
 }
 
 void TForm1::build_table(QWidget* table) {
@@ -171,6 +183,7 @@ void TForm1::build_table(QWidget* table) {
     Image24->move(88, 0);
     Image24->setPixmap(media_pixmap(QStringLiteral(":/media/banner.bmp"), picture_scale()));
     Image24->adjustSize();
+    Image24->setAccessibleName(QStringLiteral("Tessaro"));
 
     // Left to right, so that each card lies over the one-pixel edge of its left neighbour.
     for (int k = 0; k < 5; ++k) {
@@ -206,6 +219,17 @@ void TForm1::build_table(QWidget* table) {
     aimage21->set_step(8);
     aimage21->setFocusPolicy(Qt::NoFocus);
     connect(aimage21, &TransitionImage::double_clicked, this, &TForm1::aimage21DblClick);
+
+    std::array<QWidget*, 10> views{};
+    for (std::size_t k = 0; k < 5; ++k) {
+        views[k] = player_cards_[k];
+        views[5 + k] = partner_cards_[k];
+        for (const QKeySequence& key : mark_keys(static_cast<int>(k))) {
+            connect(new QShortcut(key, this), &QShortcut::activated, this,
+                    [this, k] { aimageClick(static_cast<int>(k)); });
+        }
+    }
+    names_ = std::make_unique<AccessibleNames>(views, aimage21);
 }
 
 QAction* TForm1::tool_button(const QString& name, int image, void (TForm1::*handler)()) {
@@ -261,6 +285,18 @@ void TForm1::build_tool_bar(QWidget* table) {
     separator->setFixedSize(17, 36);
     ToolBar1->addWidget(separator);
     ToolButton4 = tool_button(QStringLiteral("ToolButton4"), 5, &TForm1::ToolButton4Click);
+    const std::array<std::pair<QAction*, Command>, 9> keys{{{ToolButton1, Command::Deal},
+                                                            {ToolButton3, Command::Discard},
+                                                            {ToolButton5, Command::Fold},
+                                                            {ToolButton6, Command::Call},
+                                                            {ToolButton7, Command::Raise1},
+                                                            {ToolButton8, Command::Raise5},
+                                                            {ToolButton9, Command::Raise10},
+                                                            {ToolButton10, Command::Raise15},
+                                                            {ToolButton4, Command::NextPicture}}};
+    for (const auto& [action, command] : keys) {
+        bind_keys(action, command);
+    }
 
     for (QAction* button : {ToolButton1, ToolButton3, ToolButton5, ToolButton6, ToolButton7,
                             ToolButton8, ToolButton9, ToolButton10}) {
@@ -319,6 +355,7 @@ void TForm1::languag() {
     set_label(Label::Label10, text(12027, l));
     set_label(Label::Label11, text(12028, l));
     set_label(Label::Label1, text(12029, l));
+    names_->rename(l);
 }
 
 // ---- handlers ----
@@ -498,13 +535,16 @@ void TForm1::show_card(CardView view, int number) {
     }
     picture.setDevicePixelRatio(scale);
     const int index = static_cast<int>(view);
+    int card = number;
     if (index < 5) {
         player_cards_[static_cast<std::size_t>(index)]->set_picture(picture);
+        card = state().cards_my[static_cast<std::size_t>(index)];
     } else {
-        QLabel* card = partner_cards_[static_cast<std::size_t>(index - 5)];
-        card->setPixmap(picture);
-        card->resize(picture.deviceIndependentSize().toSize());
+        QLabel* shown = partner_cards_[static_cast<std::size_t>(index - 5)];
+        shown->setPixmap(picture);
+        shown->resize(picture.deviceIndependentSize().toSize());
     }
+    names_->card_shown(index, number, card, lang());
 }
 
 void TForm1::close_cards() noexcept {
@@ -614,6 +654,7 @@ void TForm1::set_card_cursor(bool hand) {
 
 void TForm1::show_partner(int girl, int stage) {
     aimage21->set_picture(partner_pixmap(girl, stage, picture_scale()));
+    names_->partner_shown(girl, stage, lang());
 }
 
 void TForm1::record_beaten(int girl) {

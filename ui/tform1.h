@@ -10,6 +10,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -22,6 +23,7 @@ class QToolButton;
 
 namespace tessaro {
 
+class AccessibleNames;
 class SoundList;
 class TForm2;
 class TForm3;
@@ -113,6 +115,7 @@ class TForm1 : public QMainWindow, public TableView {
     Game game_;
     std::optional<CardLibrary> library_;
     SoundList* sounds_;
+    std::unique_ptr<AccessibleNames> names_;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;

@@ -1,8 +1,11 @@
 #include "ui/tform2.h"
 
+#include "resources/card_names.h"
 #include "resources/partners.h"
 #include "settings/ini_file.h"
+#include "ui/accessible_names.h"
 #include "ui/caption_fit.h"
+#include "ui/key_map.h"
 #include "ui/message_box.h"
 #include "ui/picture.h"
 #include "ui/text.h"
@@ -15,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <string>
@@ -84,6 +88,32 @@ TForm2::TForm2(TForm1& form1) : QDialog(&form1), form1_(form1) {
     Button1->setDefault(false);
     Button1->raise();
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    aimage1->setAccessibleName(display_name(1));
+
+    // Arrow keys and Tab choose a partner without a preview, as the radio
+    // buttons do; these keys do what the mouse does on her row.
+    const auto shortcut = [this](Command command, auto slot) {
+        auto* key = new QShortcut(this);
+        key->setKeys(keys_for(command));
+        connect(key, &QShortcut::activated, this, slot);
+    };
+    shortcut(Command::Preview, [this] { RadioButtonMouseDown(focused_girl()); });
+    shortcut(Command::ViewGallery, [this] {
+        const int girl = focused_girl();
+        if (view_enabled(girl)) {
+            ViewButtonClick(girl + 1);
+        }
+    });
+    shortcut(Command::Confirm, [this] { Button1Click(); });
+}
+
+int TForm2::focused_girl() const {
+    for (int n = 1; n <= 12; ++n) {
+        if (radio(n)->hasFocus() || view_button(n)->hasFocus()) {
+            return n;
+        }
+    }
+    return chosen_girl();
 }
 
 int TForm2::chosen_girl() const {
@@ -156,6 +186,7 @@ void TForm2::RadioButtonMouseDown(int girl) {
         Label1->setText(tx(12061, form1_.lang()) + QLatin1Char(' ') + display_name(girl));
         Label1->adjustSize();
         Label1->setVisible(true);
+        set_accessible_name(aimage1, display_name(girl));
         gallery_girl_ = 0;
     });
 }
@@ -189,6 +220,8 @@ void TForm2::view_more(int k) {
     ++gallery_step_;
     preview_to_load_ = 0;
     aimage1->set_picture(partner_pixmap(girl, gallery_step_, picture_scale(this)));
+    set_accessible_name(aimage1,
+                        qs(partner_picture_name(partner(girl).name, gallery_step_, form1_.lang())));
 }
 
 }  // namespace tessaro

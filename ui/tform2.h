@@ -43,6 +43,8 @@ class TForm2 : public QDialog {
 
   private:
     void FormShow();
+    // The partner whose row has the keyboard focus, else the chosen one.
+    int focused_girl() const;
     QRadioButton* radio(int girl) const { return radios_[static_cast<std::size_t>(girl - 1)]; }
     QPushButton* view_button(int girl) const { return views_[static_cast<std::size_t>(girl - 1)]; }
 

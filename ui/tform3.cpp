@@ -1,5 +1,6 @@
 #include "ui/tform3.h"
 
+#include "ui/accessible_names.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
 #include "ui/tform1.h"
@@ -34,6 +35,9 @@ void TForm3::show_text(const QString& text) {
         move(owner.center() - QPoint(width() / 2, height() / 2));
         show();
     }
+    // Read out like a message box, though the notice never takes the focus.
+    setAccessibleDescription(Panel1->text() + QLatin1Char('\n') + Panel2->text());
+    announce(this);
 }
 
 void TForm3::FormShow() {

@@ -34,6 +34,7 @@ class TForm4 : public QDialog {
 
   private:
     void FormCreate();
+    bool cell_key(int cell, int key);  // a key on cell 1..12; true when it was used
 
     TForm1& form1_;
     std::array<QLabel*, 12> cells_{};  // Image1..Image12

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessaro {
+
+// What a screen reader says for the pictures on the table, in the language
+// of offset lang (0 English, 1000 Russian), UTF-8. These texts live beside
+// the string table and have no ids of their own.
+
+// "Queen of Spades", "Дама пик"; "" for a number that is not a card (1..52).
+std::string card_name(int code, int lang);
+// A card seen from behind: "card back".
+std::string_view card_back_name(int lang);
+// The player's card turned over in the draw: "card back, marked for exchange: Queen of Spades".
+std::string marked_card_name(int code, int lang);
+// The partner picture: "Anna, stage 2 of 5".
+std::string partner_picture_name(std::string_view partner, int stage, int lang);
+// Cell n (1..12) of the card-back chooser: "card back 3 of 12".
+std::string back_choice_name(int cell, int lang);
+
+}  // namespace tessaro

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Plays one hand of Tessaro with keys alone, read by a real accessibility
+# client: Xvfb, a session bus of its own, the AT-SPI bus and registry, the
+# game with accessibility on, and a separate AT-SPI client (a11y_client.py)
+# that walks the game's tree and sends the keys.
+#
+# usage: a11y.sh <tessaro executable> <cards.dat> <English|Russian>
+set -euo pipefail
+
+program=$1
+cards=$2
+language=$3
+here=$(cd "$(dirname "$0")" && pwd)
+launcher=/usr/libexec/at-spi-bus-launcher
+
+for tool in Xvfb xdotool dbus-run-session "$launcher"; do
+  command -v "$tool" >/dev/null || {
+    echo "FAILED: $tool is missing (packages xvfb, xdotool, dbus, at-spi2-core)" >&2
+    exit 1
+  }
+done
+/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null || {
+  echo "FAILED: the AT-SPI client library for Python is missing (package python3-pyatspi)" >&2
+  exit 1
+}
+
+if [ -z "${TESSARO_A11Y_INNER:-}" ]; then
+  work=$(mktemp -d)
+  xvfb_pid=
+  cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+  }
+  trap cleanup EXIT
+  cp "$program" "$work/tessaro"
+  ln -s "$(realpath "$cards")" "$work/cards.dat"
+  printf '[Configuration]\nLanguage=%s\n' "$language" > "$work/config.ini"
+
+  # A display number of its own, held by the server's lock file. With -displayfd
+  # and no abstract socket, servers started together all take :0 and unlink one
+  # another's socket file; a numbered server refuses a number that is locked.
+  display=
+  for _ in $(seq 50); do
+    number=$((200 + RANDOM % 700))
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -nolisten local > "$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      if [ -S "/tmp/.X11-unix/X$number" ] && grep -qs "^ *$xvfb_pid\$" "/tmp/.X$number-lock"; then
+        display=$number
+        break
+      fi
+      sleep 0.05
+    done
+    [ -n "$display" ] && break
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  done
+  [ -n "$display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+  export DISPLAY=:$display
+  export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config HOME=$work/home
+  mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+  # The same script again inside a session bus that ends with it.
+  TESSARO_A11Y_INNER=$work dbus-run-session -- "$0" "$@"
+  exit $?
+fi
+
+work=$TESSARO_A11Y_INNER
+bus_pid=
+finish() {
+  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
+}
+trap finish EXIT
+
+# The accessibility bus; its registry starts on the first call to it.
+"$launcher" --launch-immediately > "$work/at-spi.log" 2>&1 &
+bus_pid=$!
+for _ in $(seq 200); do
+  address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ' || true)
+  [ -n "$address" ] && break
+  sleep 0.1
+done
+[ -n "${address:-}" ] || { echo "FAIL: the AT-SPI bus did not start: $(cat "$work/at-spi.log")" >&2; exit 1; }
+
+# The client starts the game itself once it listens (see a11y_client.py).
+/usr/bin/python3 "$here/a11y_client.py" "$language" "$work"
