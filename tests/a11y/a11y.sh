@@ -6,6 +6,7 @@
 #
 # usage: a11y.sh <tessaro executable> <cards.dat> <English|Russian>
 set -euo pipefail
+. "$(dirname "$0")/../support/xvfb.sh"
 
 program=$1
 cards=$2
@@ -36,29 +37,7 @@ if [ -z "${TESSARO_A11Y_INNER:-}" ]; then
   ln -s "$(realpath "$cards")" "$work/cards.dat"
   printf '[Configuration]\nLanguage=%s\n' "$language" > "$work/config.ini"
 
-  # A display number of its own, held by the server's lock file. With -displayfd
-  # and no abstract socket, servers started together all take :0 and unlink one
-  # another's socket file; a numbered server refuses a number that is locked.
-  display=
-  for _ in $(seq 50); do
-    number=$((200 + RANDOM % 700))
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -nolisten local > "$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 200); do
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      if [ -S "/tmp/.X11-unix/X$number" ] && grep -qs "^ *$xvfb_pid\$" "/tmp/.X$number-lock"; then
-        display=$number
-        break
-      fi
-      sleep 0.05
-    done
-    [ -n "$display" ] && break
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-  done
-  [ -n "$display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-  export DISPLAY=:$display
+  start_xvfb "$work/xvfb.log" || exit 1
   export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config HOME=$work/home
   mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
   # The same script again inside a session bus that ends with it.

@@ -8,6 +8,7 @@
 # usage: e2e.sh <tessaro executable> <cards.dat> <screenshot folder>
 # E2E_LANGUAGE=Russian plays in Russian.
 set -euo pipefail
+. "$(dirname "$0")/../support/xvfb.sh"
 
 program=$1
 cards=$2
@@ -45,16 +46,7 @@ ln -s "$(realpath "$cards")" "$work/cards.dat"
 ln -s "$(realpath "$(dirname "$program")/tessaro-sound.so")" "$work/tessaro-sound.so"
 printf '[Configuration]\nLanguage=%s\n' "$language" > "$work/config.ini"
 
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten local > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+start_xvfb "$work/xvfb.log" || fail "Xvfb did not start"
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 

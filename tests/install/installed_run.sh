@@ -7,6 +7,7 @@
 build=$1
 shift
 . "$(dirname "$0")/common.sh"
+. "$(dirname "$0")/../support/xvfb.sh"
 
 has_flag --program "$@" || skip "the game (target tessaro) is not built in this tree"
 for tool in Xvfb xdotool import convert; do
@@ -35,26 +36,17 @@ fi
 snapshot() { (cd "$root" && find . -printf '%p %M %s %T@\n' | sort && find . -type f -exec md5sum {} + | sort -k2); }
 snapshot >"$scratch/before.txt"
 
-# A display of our own; Xvfb picks a free number and writes it to fd 3.
-# Only its socket file in /tmp is listened on (no abstract socket), so X
-# servers of other roots on the same machine cannot be reached by mistake.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten local -ac 3>"$scratch/display" \
-  >"$scratch/xvfb.log" 2>&1 &
-xvfb=$!
+# A display of our own, open to the unprivileged player (-ac).
 game=
+xvfb_pid=
 finish() {
   [ -n "$game" ] && kill "$game" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   cleanup_scratch
 }
 trap finish EXIT
-for _ in $(seq 100); do
-  [ -s "$scratch/display" ] && break
-  sleep 0.1
-done
-[ -s "$scratch/display" ] || { cat "$scratch/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=:$(tr -d '[:space:]' <"$scratch/display")
+start_xvfb "$scratch/xvfb.log" -ac || fail "Xvfb did not start"
 
 cd "$scratch/cwd"
 env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$user_home" \

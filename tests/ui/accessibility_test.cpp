@@ -85,7 +85,7 @@ void press(Table& table, QKeySequence keys) {
 class AccessibilityTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { tessaro::prepare_application(*qApp); }
+    void initTestCase() { tessaro::prepare_application(); }
 
     void card_names_in_both_languages_data() {
         QTest::addColumn<int>("code");
