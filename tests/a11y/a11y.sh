@@ -64,4 +64,4 @@ done
 [ -n "${address:-}" ] || { echo "FAIL: the AT-SPI bus did not start: $(cat "$work/at-spi.log")" >&2; exit 1; }
 
 # The client starts the game itself once it listens (see a11y_client.py).
-/usr/bin/python3 "$here/a11y_client.py" "$language" "$work"
+/usr/bin/python3 -B "$here/a11y_client.py" "$language" "$work"
