@@ -50,6 +50,15 @@ bool SoundEffects::playing(int index) const {
            effects_[static_cast<std::size_t>(index)]->isPlaying();
 }
 
+bool SoundEffects::loading() const {
+    for (const QSoundEffect* effect : effects_) {
+        if (effect != nullptr && effect->status() == QSoundEffect::Loading) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace tessaro
 
 // The module's entry point, looked up by name when the program loads it.

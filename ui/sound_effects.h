@@ -24,6 +24,7 @@ class SoundEffects : public SoundPlayer {
     void play(int index) override;
     bool silent() const override { return effects_[0] == nullptr; }
     bool playing(int index) const override;
+    bool loading() const override;
     // The sound at index, or nullptr while there is no sound device.
     const QSoundEffect* effect(int index) const {
         return effects_.at(static_cast<std::size_t>(index));

@@ -16,6 +16,9 @@ class SoundPlayer : public QObject {
     // True while there is no sound device; play() then does nothing.
     virtual bool silent() const = 0;
     virtual bool playing(int index) const = 0;
+    // True while a sound file is still being read. (Qt Multimedia leaks a
+    // sound that is let go of while it is being read.)
+    virtual bool loading() const = 0;
 
     static constexpr int count = 5;
 };

@@ -86,12 +86,10 @@ class SoundTest : public QObject {
             QSKIP("without a sound device nothing plays; see silent_without_a_device");
         }
         SoundEffects sounds;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return sounds.effect(4)->status() == QSoundEffect::Ready &&
-                       sounds.effect(1)->status() == QSoundEffect::Ready;
-            },
-            5000));
+        QVERIFY(QTest::qWaitFor([&] { return !sounds.loading(); }, 5000));
+        for (int i = 0; i < SoundEffects::count; ++i) {
+            QCOMPARE(sounds.effect(i)->status(), QSoundEffect::Ready);
+        }
         sounds.play(-1);  // out of range: nothing
         sounds.play(5);
         QVERIFY(!sounds.playing(4) && !sounds.playing(1));
@@ -142,6 +140,7 @@ class SoundTest : public QObject {
         const tessaro::SoundPlayer* first = sounds.player();
         sounds.load();  // once only
         QCOMPARE(sounds.player(), first);
+        QVERIFY(QTest::qWaitFor([&] { return !sounds.player()->loading(); }, 5000));
     }
 
     // A program without its module plays on in silence, and says so once.
