@@ -18,6 +18,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/tests/support/xvfb.sh"
+. "$root/tests/support/stage.sh"
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${RUNS:-15}
 [ "$runs" -ge 10 ] || { echo "RUNS must be at least 10" >&2; exit 2; }
@@ -39,19 +41,11 @@ trap cleanup EXIT
 
 # The game as a player has it: its own folder, cards and sounds beside it,
 # no splash.
-cp "$build/bin/tessaro" "$work/tessaro"
-ln -s "$build/bin/cards.dat" "$work/cards.dat"
-ln -s "$build/bin/tessaro-sound.so" "$work/tessaro-sound.so"
+stage_program "$build/bin/tessaro" "$work"
 game=("$work/tessaro" -ns)
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten local > /dev/null 2>&1 &
-started+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$work/display")
+start_xvfb "$work/xvfb.log" || exit 2
+started+=("$xvfb_pid")
 unset QT_QPA_PLATFORM
 echo "Start-up, memory and idle wake-ups on Xvfb, $(nproc) cores, $runs rounds"
 

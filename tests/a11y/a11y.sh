@@ -4,13 +4,14 @@
 # game with accessibility on, and a separate AT-SPI client (a11y_client.py)
 # that walks the game's tree and sends the keys.
 #
-# usage: a11y.sh <tessaro executable> <cards.dat> <English|Russian>
+# usage: a11y.sh <tessaro executable> <English|Russian>
+# (the card file and the sound module are the ones built beside the program)
 set -euo pipefail
 . "$(dirname "$0")/../support/xvfb.sh"
+. "$(dirname "$0")/../support/stage.sh"
 
 program=$1
-cards=$2
-language=$3
+language=$2
 here=$(cd "$(dirname "$0")" && pwd)
 launcher=/usr/libexec/at-spi-bus-launcher
 
@@ -33,13 +34,9 @@ if [ -z "${TESSARO_A11Y_INNER:-}" ]; then
     rm -rf "$work"
   }
   trap cleanup EXIT
-  cp "$program" "$work/tessaro"
-  ln -s "$(realpath "$cards")" "$work/cards.dat"
-  printf '[Configuration]\nLanguage=%s\n' "$language" > "$work/config.ini"
-
+  stage_program "$program" "$work" "$language" || exit 1
+  export HOME=$TESSARO_STAGE_HOME
   start_xvfb "$work/xvfb.log" || exit 1
-  export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config HOME=$work/home
-  mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
   # The same script again inside a session bus that ends with it.
   TESSARO_A11Y_INNER=$work dbus-run-session -- "$0" "$@"
   exit $?

@@ -479,8 +479,7 @@ def main():
     # Calls into the game wait up to ten seconds (a loaded machine answers late).
     Atspi.set_timeout(10000, 60000)
     game = Game(language)
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                       PULSE_SERVER="unix:/nonexistent/tessaro-no-sound")
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
     with open(os.path.join(folder, "tessaro.log"), "wb") as log:
         process = subprocess.Popen([os.path.join(folder, "tessaro"), "-ns"], cwd=folder,
                                    env=environment, stdout=log, stderr=subprocess.STDOUT)

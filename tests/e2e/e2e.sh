@@ -5,14 +5,15 @@
 # match (with the hidden console's help) and loses one; then Exit. Checks
 # that the program ended with status 0 and keeps screenshots.
 #
-# usage: e2e.sh <tessaro executable> <cards.dat> <screenshot folder>
+# usage: e2e.sh <tessaro executable> <screenshot folder>
+# (the card file and the sound module are the ones built beside the program)
 # E2E_LANGUAGE=Russian plays in Russian.
 set -euo pipefail
 . "$(dirname "$0")/../support/xvfb.sh"
+. "$(dirname "$0")/../support/stage.sh"
 
 program=$1
-cards=$2
-shots=$3
+shots=$2
 language=${E2E_LANGUAGE:-English}
 tag=$(echo "$language" | tr '[:upper:]' '[:lower:]')
 
@@ -39,18 +40,11 @@ fail() {
   exit 1
 }
 
-# The program keeps config.ini beside itself: a copy (not a link, which
-# would resolve to the build folder) in the temporary folder.
-cp "$program" "$work/tessaro"
-ln -s "$(realpath "$cards")" "$work/cards.dat"
-ln -s "$(realpath "$(dirname "$program")/tessaro-sound.so")" "$work/tessaro-sound.so"
-printf '[Configuration]\nLanguage=%s\n' "$language" > "$work/config.ini"
-
+# With no sound server to reach: whole hands are played without a sound device.
+stage_program "$program" "$work" "$language" || fail "the program cannot be staged"
 start_xvfb "$work/xvfb.log" || fail "Xvfb did not start"
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-(cd "$work" && PULSE_SERVER=unix:/nonexistent/tessaro-no-sound exec ./tessaro -NS) > "$work/tessaro.log" 2>&1 &
+(cd "$work" && exec ./tessaro -NS) > "$work/tessaro.log" 2>&1 &
 app_pid=$!
 
 # Waits for a visible window with this exact title; prints its id.

@@ -7,6 +7,7 @@
 # wayland-program.png. The program prints nothing more than a line about a
 # missing sound server.
 set -euo pipefail
+. "$(dirname "$0")/../support/stage.sh"
 program=$1
 shots=$2
 [ -n "${WAYLAND_DISPLAY:-}" ] || { echo "no WAYLAND_DISPLAY: run under with_weston.sh" >&2; exit 1; }
@@ -26,13 +27,11 @@ fail() {
 }
 
 # The program as a player has it: its own folder, cards and sounds beside it.
-cp "$program" "$work/tessaro"
-bin=$(dirname "$(realpath "$program")")
-ln -s "$bin/cards.dat" "$work/cards.dat"
-ln -s "$bin/tessaro-sound.so" "$work/tessaro-sound.so"
-mkdir -m 700 "$work/config"
-XDG_CONFIG_HOME=$work/config PULSE_SERVER=unix:/nonexistent/tessaro-no-sound \
-  WAYLAND_DEBUG=client "$work/tessaro" > "$work/client.log" 2>&1 &
+# The compositor's runtime folder stays the one with_weston.sh made.
+runtime=$XDG_RUNTIME_DIR
+stage_program "$program" "$work" || fail "the program cannot be staged"
+export XDG_RUNTIME_DIR=$runtime
+WAYLAND_DEBUG=client "$work/tessaro" > "$work/client.log" 2>&1 &
 pid=$!
 
 # Every request the program makes is in the log (libwayland 1.22 on writes
