@@ -1,5 +1,7 @@
 #include "ui/sound_effects.h"
 
+#include "ui/audio_backend.h"
+
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSoundEffect>
@@ -12,8 +14,9 @@ constexpr std::array<const char*, SoundPlayer::count> kNames{"raskl", "bum", "mo
                                                              "mus"};
 }
 
-SoundEffects::SoundEffects(QObject* parent)
-    : SoundPlayer(parent), devices_(new QMediaDevices(this)) {
+SoundEffects::SoundEffects(QObject* parent) : SoundPlayer(parent) {
+    choose_audio_backend();  // before anything of Qt Multimedia is made
+    devices_ = new QMediaDevices(this);
     connect(devices_, &QMediaDevices::audioOutputsChanged, this, &SoundEffects::load_if_device);
     load_if_device();
 }

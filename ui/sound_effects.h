@@ -33,7 +33,7 @@ class SoundEffects : public SoundPlayer {
   private:
     void load_if_device();
 
-    QMediaDevices* devices_;
+    QMediaDevices* devices_ = nullptr;
     std::array<QSoundEffect*, count> effects_{};
 };
 
