@@ -74,7 +74,7 @@ int run(int argc, char** argv) {
         }
         return QApplication::exec();
     } catch (const std::exception& error) {
-        tessaro::show_error(nullptr, error.what());
+        tessaro::show_error(nullptr, error);
     } catch (...) {
         tessaro::show_error(nullptr, "Unknown error");
     }

@@ -69,21 +69,27 @@ struct CardLibrary::Index {
 };
 
 CardLibrary::CardLibrary(const std::filesystem::path& file) : file_(file) {
-    auto fail = [&](const std::string& why) {
-        throw CardLibraryError("Cannot open the card library " + file_.string() + ": " + why);
+    using Cause = CardLibraryError::Cause;
+    auto fail = [&](const std::string& why, Cause cause = Cause::damaged) {
+        throw CardLibraryError("Cannot open the card library " + file_.string() + ": " + why,
+                               cause);
     };
 
     std::error_code error;
     const auto status = std::filesystem::status(file_, error);
+    if (error && error != std::errc::no_such_file_or_directory &&
+        error != std::errc::not_a_directory) {
+        fail(error.message(), Cause::unreadable);  // e.g. a folder on the way that may not be read
+    }
     if (error || !std::filesystem::exists(status)) {
-        fail("no such file");
+        fail("no such file", Cause::missing);
     }
     if (!std::filesystem::is_regular_file(status)) {
         fail("not a regular file");
     }
     const std::uintmax_t size = std::filesystem::file_size(file_, error);
     if (error) {
-        fail(error.message());
+        fail(error.message(), Cause::unreadable);
     }
     if (size > kMaxFileSize) {
         fail("the file is too large (" + std::to_string(size) + " bytes)");
@@ -92,7 +98,7 @@ CardLibrary::CardLibrary(const std::filesystem::path& file) : file_(file) {
     auto index = std::make_unique<Index>();
     index->stream.open(file_, std::ios::binary);
     if (!index->stream) {
-        fail("the file cannot be read");
+        fail("the file cannot be read", Cause::unreadable);
     }
     auto read_at = [&](std::uint64_t offset, unsigned char* out, std::size_t length) {
         index->stream.clear();
@@ -175,10 +181,12 @@ CardLibrary::~CardLibrary() {
 }
 
 std::vector<std::uint8_t> CardLibrary::fetch(int number, int scale) const {
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](const std::string& why,
+                    CardLibraryError::Cause cause = CardLibraryError::Cause::damaged) {
         throw CardLibraryError("Cannot fetch picture " + std::to_string(number) + " (scale " +
-                               std::to_string(scale) + ") from the card library " + file_.string() +
-                               ": " + why);
+                                   std::to_string(scale) + ") from the card library " +
+                                   file_.string() + ": " + why,
+                               cause);
     };
     const auto found = index_->entries.find({number, scale});
     if (found == index_->entries.end()) {
@@ -191,7 +199,8 @@ std::vector<std::uint8_t> CardLibrary::fetch(int number, int scale) const {
     index_->stream.read(reinterpret_cast<char*>(bytes.data()),
                         static_cast<std::streamsize>(bytes.size()));
     if (!index_->stream) {
-        fail("the file cannot be read (it changed since it was opened)");
+        fail("the file cannot be read (it changed since it was opened)",
+             CardLibraryError::Cause::unreadable);
     }
     if (const std::string problem = png_head_problem(bytes.data(), entry.width, entry.height);
         !problem.empty()) {

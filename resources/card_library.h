@@ -3,22 +3,36 @@
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tessaro {
 
 // The card-face library could not be opened, is damaged, or lacks a number.
-// what() names the file (and the number, for a fetch).
+// what() names the file (and the number, for a fetch); the cause says what a
+// player can do about it.
 class CardLibraryError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+  public:
+    enum class Cause {
+        missing,     // there is no file under the name
+        unreadable,  // the file is there but cannot be read
+        damaged,     // the file is no card library, or a damaged one
+    };
+
+    explicit CardLibraryError(const std::string& what, Cause cause = Cause::damaged)
+        : std::runtime_error(what), cause_(cause) {}
+
+    Cause cause() const { return cause_; }
+
+  private:
+    Cause cause_;
 };
 
 // The card-face library file: faces 1..52 (card codes), backs 54..65, each
 // at 73x97 (scale 1) and 146x194 (scale 2) as PNG data. Opening validates
 // the whole index; the object is the open library and closes when destroyed.
 class CardLibrary {
-public:
+  public:
     explicit CardLibrary(const std::filesystem::path& file);  // throws CardLibraryError
     ~CardLibrary();
     CardLibrary(const CardLibrary&) = delete;
@@ -29,7 +43,7 @@ public:
 
     const std::filesystem::path& path() const { return file_; }
 
-private:
+  private:
     struct Index;
     std::filesystem::path file_;
     Index* index_ = nullptr;

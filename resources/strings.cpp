@@ -143,6 +143,80 @@ constexpr std::array<std::string_view, kTextsPerLanguage> kRussian{{
     "Следующая картинка"sv,                                               // 62
 }};
 
+// The second block: what went wrong with a file and what the player can do
+// about it, at 12101.. and 13101... "%1" and "%2" stand for a path or the
+// system's error text, filled in by the window that shows the message.
+constexpr int kNoticeBase = 100;
+constexpr int kNoticesPerLanguage = 17;
+
+constexpr std::array<std::string_view, kNoticesPerLanguage> kEnglishNotices{{
+    // 1: a setting that a read would not give back
+    "The setting holds a character that the settings file cannot keep."sv,
+    // 2: a folder on the way is a file (%1)
+    "%1 is a file, not a folder.\n"
+    "Move that file aside or remove it; the game then makes the folder itself."sv,
+    // 3: a folder on the way is missing (%1)
+    "The folder %1 does not exist.\nCreate it, then try again."sv,
+    // 4: the settings file is something else than a file
+    "The settings file is not a regular file (it is a folder, a device or a link to nothing).\n"
+    "Move it aside or remove it; the game then starts a new one."sv,
+    // 5: the settings file is over the size cap
+    "The settings file is larger than 1 MiB, so the game does not rewrite it.\n"
+    "Move it aside or remove it; the game then starts a new one."sv,
+    // 6: another copy holds the lock
+    "Another running copy of the game is writing the settings file.\n"
+    "Wait until it has finished, or close it, then try again."sv,
+    // 7..10: the lock's companion (%1) cannot be used
+    "The lock file %1 is a folder.\nRemove it; the game then makes a new lock file."sv,
+    "The lock file %1 is a symbolic link.\nRemove it; the game then makes a new lock file."sv,
+    "The lock file %1 is not a regular file.\nRemove it; the game then makes a new lock file."sv,
+    "The lock file %1 cannot be opened (%2).\n"
+    "Remove it; the game then makes a new lock file."sv,
+    // 11: no permission on the file or folder (%1)
+    "You have no permission to change %1.\n"
+    "Allow your user to write to it, or ask the computer's administrator."sv,
+    // 12: anything else, with the system's text (%1)
+    "The system reports: %1.\nCheck the disk (free space, errors), then try again."sv,
+    // 13..15: the card file
+    "The card file is missing.\nReinstall the game to get it back."sv,
+    "The card file cannot be read.\nCheck its permissions, or reinstall the game."sv,
+    "The card file is damaged or is not a card file.\nReinstall the game to replace it."sv,
+    // 16: the back chooser without some of its backs
+    "Backs without a picture cannot be chosen: the card file cannot be read."sv,
+    // 17: a back's cell without its picture, for a screen reader (%1: its name)
+    "%1, unavailable"sv,
+}};
+
+constexpr std::array<std::string_view, kNoticesPerLanguage> kRussianNotices{{
+    "В настройке есть символ, который файл настроек не может сохранить."sv,
+    "%1 — это файл, а не папка.\n"
+    "Переместите или удалите этот файл; тогда игра сама создаст папку."sv,
+    "Папки %1 не существует.\nСоздайте её и попробуйте снова."sv,
+    "Файл настроек — не обычный файл (это папка, устройство или ссылка в никуда).\n"
+    "Переместите или удалите его; тогда игра заведёт новый."sv,
+    "Файл настроек больше 1 МиБ, поэтому игра не перезаписывает его.\n"
+    "Переместите или удалите его; тогда игра заведёт новый."sv,
+    "Другая запущенная копия игры сейчас записывает файл настроек.\n"
+    "Дождитесь, пока она закончит, или закройте её и попробуйте снова."sv,
+    "Файл блокировки %1 — это папка.\nУдалите её; тогда игра создаст новый файл блокировки."sv,
+    "Файл блокировки %1 — это символическая ссылка.\n"
+    "Удалите её; тогда игра создаст новый файл блокировки."sv,
+    "Файл блокировки %1 — не обычный файл.\n"
+    "Удалите его; тогда игра создаст новый файл блокировки."sv,
+    "Файл блокировки %1 не открывается (%2).\n"
+    "Удалите его; тогда игра создаст новый файл блокировки."sv,
+    "У вас нет прав на изменение %1.\n"
+    "Разрешите своему пользователю запись в него или обратитесь к администратору компьютера."sv,
+    "Система сообщает: %1.\nПроверьте диск (свободное место, ошибки) и попробуйте снова."sv,
+    "Файл с картами отсутствует.\nПереустановите игру, чтобы восстановить его."sv,
+    "Файл с картами не удаётся прочитать.\n"
+    "Проверьте права доступа к нему или переустановите игру."sv,
+    "Файл с картами повреждён или это не файл с картами.\n"
+    "Переустановите игру, чтобы заменить его."sv,
+    "Рубашки без картинки выбрать нельзя: файл с картами не читается."sv,
+    "%1, недоступна"sv,
+}};
+
 }  // namespace
 
 std::string_view string_at(int id) {
@@ -151,6 +225,12 @@ std::string_view string_at(int id) {
     }
     if (id > kRussianBase && id <= kRussianBase + kTextsPerLanguage) {
         return kRussian[static_cast<std::size_t>(id - kRussianBase - 1)];
+    }
+    if (const int k = id - kEnglishBase - kNoticeBase; k >= 1 && k <= kNoticesPerLanguage) {
+        return kEnglishNotices[static_cast<std::size_t>(k - 1)];
+    }
+    if (const int k = id - kRussianBase - kNoticeBase; k >= 1 && k <= kNoticesPerLanguage) {
+        return kRussianNotices[static_cast<std::size_t>(k - 1)];
     }
     return {};
 }

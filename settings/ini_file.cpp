@@ -22,6 +22,70 @@ namespace {
 
 constexpr std::size_t max_file_size = IniFile::max_size;
 
+using Cause = IniWriteError::Cause;
+
+// Why a step of a write failed; write_string turns it into an IniWriteError
+// that names the settings file.
+struct Refused {
+    Cause cause;
+    int error = 0;
+    std::filesystem::path related;
+};
+
+// The first folder on the way to `path` that exists but is no folder (or a
+// link to no folder); nothing when every existing one is a folder.
+std::optional<std::filesystem::path> file_in_the_way(const std::filesystem::path& path) {
+    std::filesystem::path walked;
+    for (const std::filesystem::path& part : path.parent_path()) {
+        walked /= part;
+        struct stat info {};
+        if (::stat(walked.c_str(), &info) != 0) {
+            return std::nullopt;  // missing from here on (or out of reach)
+        }
+        if (!S_ISDIR(info.st_mode)) {
+            return walked;
+        }
+    }
+    return std::nullopt;
+}
+
+// The first folder on the way to `path` that does not exist.
+std::filesystem::path missing_folder(const std::filesystem::path& path) {
+    std::filesystem::path walked;
+    for (const std::filesystem::path& part : path.parent_path()) {
+        walked /= part;
+        struct stat info {};
+        if (::lstat(walked.c_str(), &info) != 0) {
+            return walked;
+        }
+    }
+    return path.parent_path();
+}
+
+// The refusal for a call on `path` (the settings file, or a file beside it)
+// that failed with `error`; a refused permission is blamed on `denied`, the
+// file or folder that the call would have changed.
+Refused refusal_for(int error, const std::filesystem::path& path,
+                    const std::filesystem::path& denied) {
+    switch (error) {
+        case ENOTDIR:
+        case ENOENT:
+            if (std::optional<std::filesystem::path> in_the_way = file_in_the_way(path)) {
+                return {Cause::not_a_folder, error, std::move(*in_the_way)};
+            }
+            if (error == ENOENT) {
+                return {Cause::missing_folder, error, missing_folder(path)};
+            }
+            break;
+        case EACCES:
+        case EPERM:
+            return {Cause::no_permission, error, denied};
+        default:
+            break;
+    }
+    return {Cause::system, error, {}};
+}
+
 // Permissions of a new settings file, and of its lock's companion file, before
 // the umask: the per-user file is the player's alone.
 constexpr mode_t new_file_mode = 0644;
@@ -55,6 +119,7 @@ struct Contents {
     std::string bytes;
     bool whole = false;  // bytes are all of the file, not its first lines only
     struct stat info {};
+    int error = 0;  // when refused: the errno, or 0 for a file of another kind
 };
 
 // Reads a regular file (after following links): all of it when it has at most
@@ -66,10 +131,15 @@ Contents load(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         c.status = errno == ENOENT || errno == ENOTDIR ? Status::missing : Status::refused;
+        c.error = errno;
         return c;
     }
     Descriptor guard(fd);
-    if (::fstat(fd, &c.info) != 0 || !S_ISREG(c.info.st_mode) || c.info.st_size < 0) {
+    if (::fstat(fd, &c.info) != 0) {
+        c.error = errno;
+        return c;
+    }
+    if (!S_ISREG(c.info.st_mode) || c.info.st_size < 0) {
         return c;
     }
     // The file may grow after fstat: read to its end, but never past the cap
@@ -86,6 +156,7 @@ Contents load(const std::filesystem::path& file) {
             continue;
         }
         if (n < 0) {
+            c.error = errno;
             return c;
         }
         if (n == 0) {
@@ -113,6 +184,9 @@ bool write_all(int fd, std::string_view bytes) {
             continue;
         }
         if (n <= 0) {
+            if (n == 0) {
+                errno = EIO;
+            }
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -121,26 +195,32 @@ bool write_all(int fd, std::string_view bytes) {
 }
 
 // The path a write replaces: a link to the settings file is written through,
-// so the link itself stays in place.
-std::optional<std::filesystem::path> write_target(const std::filesystem::path& file) {
+// so the link itself stays in place. Throws Refused for a link that leads
+// nowhere.
+std::filesystem::path write_target(const std::filesystem::path& file) {
     struct stat info {};
     if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
         return file;
     }
     char resolved[PATH_MAX];
     if (::realpath(file.c_str(), resolved) == nullptr) {
-        return std::nullopt;
+        const int error = errno;
+        if (error == ENOENT && !file_in_the_way(file)) {
+            // A link to nothing: a write would have to make a file elsewhere.
+            throw Refused{Cause::not_a_file, error, {}};
+        }
+        throw refusal_for(error, file, file);
     }
     return std::filesystem::path(resolved);
 }
 
-enum class Replaced { done, taken, failed };
+enum class Replaced { done, taken };
 
 // Writes `bytes` to a new file beside `target` and renames it over `target`;
-// nothing of `target` changes unless every step succeeded. `old` holds the
-// replaced file's owner and permissions, when there is one; without it, a new
-// file is made with `mode` and a file that appeared meanwhile is not replaced
-// (Replaced::taken).
+// nothing of `target` changes unless every step succeeded (else it throws
+// Refused). `old` holds the replaced file's owner and permissions, when there
+// is one; without it, a new file is made with `mode` and a file that appeared
+// meanwhile is not replaced (Replaced::taken).
 Replaced replace_file(const std::filesystem::path& target, std::string_view bytes,
                       const struct stat* old, mode_t mode) {
     std::filesystem::path dir = target.parent_path();
@@ -153,40 +233,63 @@ Replaced replace_file(const std::filesystem::path& target, std::string_view byte
         temp = temporary_for(target);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd < 0 && errno != EEXIST) {
-            return Replaced::failed;
+            throw refusal_for(errno, target, dir);
         }
     }
     if (fd < 0) {
-        return Replaced::failed;
+        throw Refused{Cause::system, EEXIST, {}};
     }
     Descriptor out(fd);
+    int error = 0;
     bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+    if (!ok) {
+        error = errno;
+    }
     if (ok && old != nullptr) {
         if (::geteuid() == 0) {
             // Keep a user's file theirs when root edits it; a failure here is harmless.
             [[maybe_unused]] const int ignored = ::fchown(fd, old->st_uid, old->st_gid);
         }
         ok = ::fchmod(fd, old->st_mode & 07777) == 0;
+        if (!ok) {
+            error = errno;
+        }
     }
-    ok = out.close() && ok;
-    Replaced result = ok ? Replaced::done : Replaced::failed;
+    if (!out.close() && ok) {
+        ok = false;
+        error = errno;
+    }
+    std::optional<Replaced> result;
     if (ok && old == nullptr) {
-        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
-            const int error = errno;
-            result = error == EEXIST ? Replaced::taken : Replaced::failed;
-            // A file system without the flag: the lock keeps the writers of
-            // this program apart all the same.
-            if (error == EINVAL || error == ENOSYS) {
-                result =
-                    ::rename(temp.c_str(), target.c_str()) == 0 ? Replaced::done : Replaced::failed;
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+            result = Replaced::done;
+        } else {
+            error = errno;
+            if (error == EEXIST) {
+                result = Replaced::taken;
+            } else if (error == EINVAL || error == ENOSYS) {
+                // A file system without the flag: the lock keeps the writers
+                // of this program apart all the same.
+                if (::rename(temp.c_str(), target.c_str()) == 0) {
+                    result = Replaced::done;
+                } else {
+                    error = errno;
+                }
             }
         }
-    } else if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        result = Replaced::failed;
+    } else if (ok) {
+        if (::rename(temp.c_str(), target.c_str()) == 0) {
+            result = Replaced::done;
+        } else {
+            error = errno;
+        }
     }
     if (result != Replaced::done) {
         ::unlink(temp.c_str());
-        return result;
+        if (!result) {
+            throw refusal_for(error, target, dir);
+        }
+        return *result;
     }
     const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir_fd >= 0) {
@@ -218,20 +321,23 @@ std::optional<std::string> settings_text(const std::filesystem::path& file,
     return std::move(c.bytes);
 }
 
-// A write's plan: the file's settings with the one change made, or nothing
-// when the file must not be written.
-std::optional<Plan> plan_write(const std::filesystem::path& target,
-                               const std::filesystem::path& seed, std::string_view section,
-                               std::string_view key, std::string_view value) {
+// A write's plan: the file's settings with the one change made; throws
+// Refused when the file must not be written.
+Plan plan_write(const std::filesystem::path& target, const std::filesystem::path& seed,
+                std::string_view section, std::string_view key, std::string_view value) {
     Contents c = load(target);
+    if (c.status == Status::refused) {
+        throw c.error == 0 ? Refused{Cause::not_a_file, 0, {}}
+                           : refusal_for(c.error, target, target);
+    }
     // A file longer than the cap is not ours to shorten.
-    if (c.status == Status::refused || (c.status == Status::ok && !c.whole)) {
-        return std::nullopt;
+    if (c.status == Status::ok && !c.whole) {
+        throw Refused{Cause::too_large, 0, {}};
     }
     // Replacing the file needs only the folder's permission; the file's own
     // says whether this process may change it.
     if (c.status == Status::ok && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        return std::nullopt;
+        throw refusal_for(errno, target, target);
     }
     Plan plan;
     plan.exists = c.status == Status::ok;
@@ -243,15 +349,49 @@ std::optional<Plan> plan_write(const std::filesystem::path& target,
     plan.text = ini::with_value(c.bytes, section, key, value);
     // Never leave a file that a read would take only in part.
     if (plan.text.size() > max_file_size) {
-        return std::nullopt;
+        throw Refused{Cause::too_large, 0, {}};
     }
     return plan;
 }
 
+// Makes the folder of the per-user file; throws Refused when it cannot be had.
+void make_settings_folder(const std::filesystem::path& file) {
+    if (create_settings_folder(file)) {
+        return;
+    }
+    const int error = errno;
+    if (std::optional<std::filesystem::path> in_the_way = file_in_the_way(file)) {
+        throw Refused{Cause::not_a_folder, ENOTDIR, std::move(*in_the_way)};
+    }
+    throw refusal_for(error, file, file.parent_path().parent_path());
+}
+
+// The refusal for a lock that could not be taken on `target`.
+Refused refusal_for(const SettingsLock::Refusal& refusal, const std::filesystem::path& target) {
+    using Reason = SettingsLock::Refusal::Reason;
+    switch (refusal.reason) {
+        case Reason::busy:
+            return {Cause::busy, refusal.error, {}};
+        case Reason::unusable:
+            return {Cause::unusable_lock, refusal.error, SettingsLock::lock_file(target)};
+        case Reason::uncreated:
+            return refusal_for(refusal.error, SettingsLock::lock_file(target),
+                               target.parent_path());
+        case Reason::failed:
+            break;
+    }
+    return {Cause::system, refusal.error, {}};
+}
+
 }  // namespace
 
-IniWriteError::IniWriteError(const std::filesystem::path& file)
-    : std::runtime_error("Unable to write to " + file.string()) {}
+IniWriteError::IniWriteError(const std::filesystem::path& file, Cause cause, int error_number,
+                             std::filesystem::path related)
+    : std::runtime_error("Unable to write to " + file.string()),
+      file_(file),
+      cause_(cause),
+      error_number_(error_number),
+      related_(std::move(related)) {}
 
 std::string IniFile::read_string(std::string_view section, std::string_view key,
                                  std::string_view fallback) const {
@@ -279,52 +419,45 @@ std::int32_t IniFile::read_int(std::string_view section, std::string_view key,
 void IniFile::write_string(std::string_view section, std::string_view key, std::string_view value) {
     const std::filesystem::path& file = location_.file;
     const std::filesystem::path& seed = location_.seed;
-    if (!ini::writable(section, key, value)) {
-        throw IniWriteError(file);
-    }
-    std::optional<std::filesystem::path> target = write_target(file);
-    if (!target) {
-        throw IniWriteError(file);
-    }
-    // A write that is refused as things stand is refused before the lock's
-    // companion file (or the per-user folder) is made.
-    const std::optional<Plan> first = plan_write(*target, seed, section, key, value);
-    if (!first) {
-        throw IniWriteError(file);
-    }
-    const mode_t new_mode = seed.empty() ? new_file_mode : new_per_user_file_mode;
-    if (!seed.empty() && !first->exists) {
-        if (!create_settings_folder(file) || !(target = write_target(file))) {
-            throw IniWriteError(file);
+    try {
+        if (!ini::writable(section, key, value)) {
+            throw Refused{Cause::unwritable_entry, 0, {}};
         }
-    }
-    // Read, edit and replace under the lock, so that no other writer's change
-    // made in between is lost. Whoever may read the settings may lock them.
-    const std::optional<SettingsLock> lock =
-        SettingsLock::take(*target, first->exists ? (first->info.st_mode & 0666) : new_mode);
-    if (!lock) {
-        throw IniWriteError(file);
-    }
-    // What writers killed before their rename left behind: no other writer
-    // has a temporary while this one holds the lock.
-    remove_stale_temporaries(*target);
-    // A new file is never put over one that appeared meanwhile (made by some
-    // other program): the write then starts again from that one.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::optional<Plan> plan = plan_write(*target, seed, section, key, value);
-        if (!plan) {
-            break;
+        std::filesystem::path target = write_target(file);
+        // A write that is refused as things stand is refused before the lock's
+        // companion file (or the per-user folder) is made.
+        const Plan first = plan_write(target, seed, section, key, value);
+        const mode_t new_mode = seed.empty() ? new_file_mode : new_per_user_file_mode;
+        if (!seed.empty() && !first.exists) {
+            make_settings_folder(file);
+            target = write_target(file);
         }
-        const Replaced result =
-            replace_file(*target, plan->text, plan->exists ? &plan->info : nullptr, new_mode);
-        if (result == Replaced::done) {
-            return;
+        // Read, edit and replace under the lock, so that no other writer's
+        // change made in between is lost. Whoever may read the settings may
+        // lock them.
+        SettingsLock::Refusal refusal;
+        const std::optional<SettingsLock> lock =
+            SettingsLock::take(target, first.exists ? (first.info.st_mode & 0666) : new_mode,
+                               while_waiting_, &refusal);
+        if (!lock) {
+            throw refusal_for(refusal, target);
         }
-        if (result == Replaced::failed) {
-            break;
+        // What writers killed before their rename left behind: no other
+        // writer has a temporary while this one holds the lock.
+        remove_stale_temporaries(target);
+        // A new file is never put over one that appeared meanwhile (made by
+        // some other program): the write then starts again from that one.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const Plan plan = plan_write(target, seed, section, key, value);
+            if (replace_file(target, plan.text, plan.exists ? &plan.info : nullptr, new_mode) ==
+                Replaced::done) {
+                return;
+            }
         }
+        throw Refused{Cause::system, EEXIST, {}};
+    } catch (const Refused& refused) {
+        throw IniWriteError(file, refused.cause, refused.error, refused.related);
     }
-    throw IniWriteError(file);
 }
 
 void IniFile::write_int(std::string_view section, std::string_view key, std::int32_t value) {

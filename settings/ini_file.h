@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,9 +13,49 @@
 namespace tessaro {
 
 // A write that could not be carried out; what() is "Unable to write to <path>".
+// The cause says why, so that the player can be told what to do about it.
 class IniWriteError : public std::runtime_error {
   public:
-    explicit IniWriteError(const std::filesystem::path& file);
+    enum class Cause {
+        // The entry has a character a read would not give back (a line
+        // break, '=' in a key, ...).
+        unwritable_entry,
+        // A folder on the way to the file, related(), is a file.
+        not_a_folder,
+        // A folder on the way to the file, related(), does not exist.
+        missing_folder,
+        // The file, or a file on its way, is no regular file (a folder, a
+        // FIFO, a device, a link to nothing).
+        not_a_file,
+        // The file is longer than IniFile::max_size, or the write would make
+        // it longer.
+        too_large,
+        // Another writer held the lock longer than SettingsLock::patience.
+        busy,
+        // The lock's companion, related(), is not a regular file or cannot
+        // be opened.
+        unusable_lock,
+        // The file or its folder may not be changed by this user.
+        no_permission,
+        // Anything else: error_number() tells what.
+        system,
+    };
+
+    explicit IniWriteError(const std::filesystem::path& file, Cause cause = Cause::system,
+                           int error_number = 0, std::filesystem::path related = {});
+
+    const std::filesystem::path& file() const { return file_; }
+    Cause cause() const { return cause_; }
+    // The errno of the failed call, 0 when none applies.
+    int error_number() const { return error_number_; }
+    // The folder or file the cause is about, when it is not file() itself.
+    const std::filesystem::path& related() const { return related_; }
+
+  private:
+    std::filesystem::path file_;
+    Cause cause_;
+    int error_number_;
+    std::filesystem::path related_;
 };
 
 // The settings file, bound by its path. Nothing is cached: every read looks
@@ -47,11 +88,19 @@ class IniFile {
     std::int32_t read_int(std::string_view section, std::string_view key,
                           std::int32_t fallback) const;
 
+    // Both throw IniWriteError when the file keeps its old contents.
     void write_string(std::string_view section, std::string_view key, std::string_view value);
     void write_int(std::string_view section, std::string_view key, std::int32_t value);
 
+    // Called now and then while a write waits for another writer's lock, so
+    // that a window can go on drawing itself; nothing by default.
+    void set_while_waiting(std::function<void()> while_waiting) {
+        while_waiting_ = std::move(while_waiting);
+    }
+
   private:
     SettingsLocation location_;
+    std::function<void()> while_waiting_;
 };
 
 }  // namespace tessaro

@@ -1,5 +1,7 @@
 #include "ui/message_box.h"
 
+#include "ui/error_text.h"
+
 #include <QMessageBox>
 
 namespace tessaro {
@@ -35,6 +37,13 @@ void show_error(QWidget* parent, const char* what) {
     // Showing the error must not throw out of a handler boundary either.
     try {
         MessageBoxes::show(parent, QString::fromUtf8(what));
+    } catch (...) {
+    }
+}
+
+void show_error(QWidget* parent, const std::exception& error) {
+    try {
+        MessageBoxes::show(parent, error_text(error, error_language()));
     } catch (...) {
     }
 }

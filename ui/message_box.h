@@ -24,19 +24,21 @@ class MessageBoxes {
     static const QString& title();
 };
 
-// Runs one handler; an exception that leaves it is shown in a box and the
-// program goes on with the next event.
+// Runs one handler; an exception that leaves it is shown in a box (see
+// error_text(), in the language of error_language()) and the program goes on
+// with the next event.
 template <typename Handler>
 void guarded(QWidget* parent, Handler&& handler);
 
 void show_error(QWidget* parent, const char* what);
+void show_error(QWidget* parent, const std::exception& error);
 
 template <typename Handler>
 void guarded(QWidget* parent, Handler&& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        show_error(parent, error.what());
+        show_error(parent, error);
     } catch (...) {
         show_error(parent, "Unknown error");
     }

@@ -5,9 +5,11 @@
 #include "settings/locations.h"
 #include "ui/accessible_names.h"
 #include "ui/caption_fit.h"
+#include "ui/error_text.h"
 #include "ui/key_map.h"
 #include "ui/message_box.h"
 #include "ui/picture.h"
+#include "ui/responsive_settings.h"
 #include "ui/sound_list.h"
 #include "ui/text.h"
 #include "ui/tform2.h"
@@ -93,6 +95,7 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
       game_(*this, random),
       sounds_(new SoundList(exe_dir_, this)) {
     install_accessible_roles();
+    set_error_language([this] { return lang(); });
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Tessaro ver.5.00a"));
 
@@ -122,7 +125,9 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    set_error_language({});
+}
 
 void TForm1::attach(TForm2& form2, TForm3& form3, TForm4& form4) {
     form2_ = &form2;
@@ -416,7 +421,7 @@ void TForm1::N7Click() {
 
 void TForm1::set_language(int offset, const char* word) {
     guarded(this, [this, offset, word] {
-        IniFile(settings_).write_string("Configuration", "Language", word);
+        responsive_settings(settings_).write_string("Configuration", "Language", word);
         state().lang = offset;
         languag();
     });
@@ -658,7 +663,14 @@ void TForm1::show_partner(int girl, int stage) {
 }
 
 void TForm1::record_beaten(int girl) {
-    IniFile(settings_).write_string("Win", "Girl" + std::to_string(girl), partner(girl).marker);
+    try {
+        responsive_settings(settings_).write_string("Win", "Girl" + std::to_string(girl),
+                                                    partner(girl).marker);
+    } catch (const IniWriteError& error) {
+        // The game shows what() of a failed note: the whole message, then.
+        const QByteArray shown = error_text(error, lang()).toUtf8();
+        throw std::runtime_error(shown.toStdString());
+    }
 }
 
 }  // namespace tessaro

@@ -5,6 +5,7 @@
 #include "settings/ini_file.h"
 #include "ui/focus_ring.h"
 #include "ui/message_box.h"
+#include "ui/responsive_settings.h"
 #include "ui/text.h"
 #include "ui/tform1.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <exception>
 #include <string>
 
 namespace tessaro {
@@ -35,28 +37,47 @@ TForm4::TForm4(TForm1& form1) : QDialog(&form1), form1_(form1) {
         cell->installEventFilter(this);
         cells_[static_cast<std::size_t>(n - 1)] = cell;
     }
+    // One line under the second row, shown while some backs are missing.
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(16, 232, 432, 16);
+    Label1->hide();
+    show_availability();
 }
 
 void TForm4::load_backs() {
-    if (backs_loaded_) {
-        return;
+    if (!all_backs_loaded()) {
+        guarded(&form1_, [this] { FormCreate(); });
+        show_availability();
     }
-    backs_loaded_ = true;
-    guarded(&form1_, [this] { FormCreate(); });
 }
 
 void TForm4::FormCreate() {
     const CardLibrary library(form1_.card_file());
     const int scale = form1_.picture_scale();
+    // Every missing back is tried; the first failure is reported after.
+    std::exception_ptr first_failure;
     for (int n = 1; n <= 12; ++n) {
-        const std::vector<std::uint8_t> png = library.fetch(53 + n, scale);
-        QPixmap back;
-        if (!back.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG")) {
-            throw CardLibraryError("Picture " + std::to_string(53 + n) + " of " +
-                                   library.path().string() + " cannot be read");
+        if (cell_has_picture(n)) {
+            continue;
         }
-        back.setDevicePixelRatio(scale);
-        cells_[static_cast<std::size_t>(n - 1)]->setPixmap(back);
+        try {
+            const std::vector<std::uint8_t> png = library.fetch(53 + n, scale);
+            QPixmap back;
+            if (!back.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG")) {
+                throw CardLibraryError("Picture " + std::to_string(53 + n) + " of " +
+                                       library.path().string() + " cannot be read");
+            }
+            back.setDevicePixelRatio(scale);
+            cells_[static_cast<std::size_t>(n - 1)]->setPixmap(back);
+        } catch (const CardLibraryError&) {
+            if (!first_failure) {
+                first_failure = std::current_exception();
+            }
+        }
+    }
+    if (first_failure) {
+        std::rethrow_exception(first_failure);
     }
 }
 
@@ -64,23 +85,58 @@ bool TForm4::cell_has_picture(int cell) const {
     return !cells_[static_cast<std::size_t>(cell - 1)]->pixmap().isNull();
 }
 
+bool TForm4::all_backs_loaded() const {
+    for (int n = 1; n <= 12; ++n) {
+        if (!cell_has_picture(n)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A cell without its back can be neither chosen nor reached with the keys,
+// and says so to a screen reader.
+void TForm4::show_availability() {
+    const int l = form1_.lang();
+    for (int n = 1; n <= 12; ++n) {
+        QLabel* cell = cells_[static_cast<std::size_t>(n - 1)];
+        const QString name = qs(back_choice_name(n, l));
+        if (cell_has_picture(n)) {
+            cell->setFocusPolicy(Qt::StrongFocus);
+            cell->setCursor(Qt::PointingHandCursor);
+            cell->setAccessibleName(name);
+        } else {
+            cell->setFocusPolicy(Qt::NoFocus);
+            cell->unsetCursor();
+            cell->setAccessibleName(tx(12117, l).arg(name));
+        }
+    }
+    Label1->setText(tx(12116, l));
+    Label1->setVisible(!all_backs_loaded());
+}
+
 void TForm4::showEvent(QShowEvent* event) {
     load_backs();
     QDialog::showEvent(event);
     setWindowTitle(tx(12047, form1_.lang()));
-    for (int n = 1; n <= 12; ++n) {
-        cells_[static_cast<std::size_t>(n - 1)]->setAccessibleName(
-            qs(back_choice_name(n, form1_.lang())));
-    }
+    show_availability();
     const int current = form1_.state().backshirt - 53;
-    if (current >= 1 && current <= 12) {
+    if (current >= 1 && current <= 12 && cell_has_picture(current)) {
         cells_[static_cast<std::size_t>(current - 1)]->setFocus();
+    } else {
+        for (int n = 1; n <= 12; ++n) {
+            if (cell_has_picture(n)) {
+                cells_[static_cast<std::size_t>(n - 1)]->setFocus();
+                break;
+            }
+        }
     }
 }
 
 bool TForm4::cell_key(int cell, int key) {
-    // Two rows of six: the arrows move between neighbours, Enter or Space chooses.
-    int next = cell;
+    // Two rows of six: the arrows move between neighbours (passing by the
+    // cells without a back), Enter or Space chooses.
+    int step = 0;
     switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -88,22 +144,25 @@ bool TForm4::cell_key(int cell, int key) {
             ImageClick(cell);
             return true;
         case Qt::Key_Left:
-            next = cell - 1;
+            step = -1;
             break;
         case Qt::Key_Right:
-            next = cell + 1;
+            step = 1;
             break;
         case Qt::Key_Up:
-            next = cell - 6;
+            step = -6;
             break;
         case Qt::Key_Down:
-            next = cell + 6;
+            step = 6;
             break;
         default:
             return false;
     }
-    if (next >= 1 && next <= 12) {
-        cells_[static_cast<std::size_t>(next - 1)]->setFocus();
+    for (int next = cell + step; next >= 1 && next <= 12; next += step) {
+        if (cell_has_picture(next)) {
+            cells_[static_cast<std::size_t>(next - 1)]->setFocus();
+            break;
+        }
     }
     return true;
 }
@@ -132,6 +191,9 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm4::ImageClick(int cell) {
+    if (!cell_has_picture(cell)) {
+        return;
+    }
     guarded(&form1_, [this, cell] {
         saveini(53 + cell);
         accept();
@@ -139,7 +201,7 @@ void TForm4::ImageClick(int cell) {
 }
 
 void TForm4::saveini(int value) {
-    IniFile(form1_.settings()).write_int("Configuration", "Backshirt", value);
+    responsive_settings(form1_.settings()).write_int("Configuration", "Backshirt", value);
     form1_.state().backshirt = value;
 }
 

@@ -11,22 +11,26 @@ namespace tessaro {
 class TForm1;
 
 // The card-back chooser: the twelve backs in two rows of six; a click on one
-// stores it in the settings file, makes it the current back and closes.
+// stores it in the settings file, makes it the current back and closes. A
+// cell whose back could not be loaded cannot be chosen: clicks and keys pass
+// it by, and a line under the rows says why.
 class TForm4 : public QDialog {
     Q_OBJECT
   public:
     explicit TForm4(TForm1& form1);
 
-    // Loads the twelve backs, once: at the end of start-up, when the main
-    // window is on the screen, or before the chooser first shows. A back
-    // that cannot be fetched is reported and leaves that cell and the
-    // following ones empty.
+    // Loads the backs that are not loaded yet: at the end of start-up, when
+    // the main window is on the screen, and again each time the chooser
+    // shows while some are missing (the card file may have been put right
+    // meanwhile). Backs already loaded stay. A back that cannot be had is
+    // reported and leaves its cell empty.
     void load_backs();
 
     // Stores back number value (54..65) and makes it current.
     void saveini(int value);
-    void ImageClick(int cell);  // cell 1..12
+    void ImageClick(int cell);  // cell 1..12; nothing for a cell without its back
     bool cell_has_picture(int cell) const;
+    bool all_backs_loaded() const;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -34,11 +38,12 @@ class TForm4 : public QDialog {
 
   private:
     void FormCreate();
+    void show_availability();
     bool cell_key(int cell, int key);  // a key on cell 1..12; true when it was used
 
     TForm1& form1_;
     std::array<QLabel*, 12> cells_{};  // Image1..Image12
-    bool backs_loaded_ = false;
+    QLabel* Label1;                    // why some backs cannot be chosen
 };
 
 }  // namespace tessaro

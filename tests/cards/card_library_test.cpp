@@ -1,7 +1,10 @@
 #include "resources/card_library.h"
 
+#include "support/unprivileged.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -204,6 +207,8 @@ TEST_F(RealLibrary, TheTwelveBacksAreClearlyDifferentCrispCards) {
     }
 }
 
+using Cause = CardLibraryError::Cause;
+
 // Files written by the tests live in a folder of their own.
 class DamagedLibrary : public ::testing::Test {
   protected:
@@ -226,13 +231,15 @@ class DamagedLibrary : public ::testing::Test {
         return file;
     }
 
-    static void expect_error_naming(const fs::path& file, const std::function<void()>& action) {
+    static void expect_error_naming(const fs::path& file, const std::function<void()>& action,
+                                    Cause cause = Cause::damaged) {
         try {
             action();
             ADD_FAILURE() << "no error for " << file;
         } catch (const CardLibraryError& error) {
             EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos)
                 << error.what();
+            EXPECT_EQ(error.cause(), cause) << error.what();
         }
     }
 
@@ -318,10 +325,30 @@ TEST_F(DamagedLibrary, EveryDamageIsReportedWithTheFileName) {
 
 TEST_F(DamagedLibrary, MissingFileAndFolderAreReportedWithTheName) {
     const fs::path missing = dir_ / "no-such-cards.dat";
-    expect_error_naming(missing, [&] { CardLibrary library(missing); });
+    expect_error_naming(
+        missing, [&] { CardLibrary library(missing); }, Cause::missing);
+    const fs::path below_a_file = write("plain", {1, 2, 3}) / "cards.dat";
+    expect_error_naming(
+        below_a_file, [&] { CardLibrary library(below_a_file); }, Cause::missing);
     const fs::path folder = dir_ / "cards.dat";
     fs::create_directory(folder);
     expect_error_naming(folder, [&] { CardLibrary library(folder); });
+}
+
+// A file that is there but may not be read is told apart from a missing one.
+TEST_F(DamagedLibrary, AFileThatMayNotBeReadIsReportedAsUnreadable) {
+    const fs::path file = write("locked cards.dat", real_);
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    const std::string cause = test::run_unprivileged([&] {
+        try {
+            CardLibrary library(file);
+        } catch (const CardLibraryError& error) {
+            return std::string(error.cause() == Cause::unreadable ? "unreadable" : error.what());
+        }
+        return std::string("opened");
+    });
+    EXPECT_EQ(cause, "unreadable");
 }
 
 TEST_F(DamagedLibrary, FileCutShortAfterOpeningFailsTheFetch) {
@@ -330,7 +357,8 @@ TEST_F(DamagedLibrary, FileCutShortAfterOpeningFailsTheFetch) {
     Bytes cut = real_;
     cut.resize(cut.size() / 2);
     write("cards.dat", cut);
-    expect_error_naming(file, [&] { library.fetch(65, 2); });
+    expect_error_naming(
+        file, [&] { library.fetch(65, 2); }, Cause::unreadable);
 }
 
 }  // namespace

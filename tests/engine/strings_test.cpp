@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "resources/strings.h"
 
 namespace tessaro {
@@ -49,6 +51,50 @@ TEST(Strings, BothLanguagesHaveTheSameNumbers) {
     EXPECT_EQ(present, 57);
     EXPECT_EQ(string_at(12010), string_at(12011));
     EXPECT_EQ(string_at(12005), string_at(12007));
+}
+
+// The messages about files sit in a block of their own, after a gap, and
+// every one of them is there in both languages.
+TEST(Strings, FileMessagesFormABlockOfTheirOwnInBothLanguages) {
+    struct Case {
+        int id, lang;
+        std::string_view text;
+    };
+    for (const Case c : {
+             Case{12105, 0,
+                  "The settings file is larger than 1 MiB, so the game does not rewrite it.\n"
+                  "Move it aside or remove it; the game then starts a new one."},
+             {12106, 1000,
+              "Другая запущенная копия игры сейчас записывает файл настроек.\n"
+              "Дождитесь, пока она закончит, или закройте её и попробуйте снова."},
+             {12117, 0, "%1, unavailable"},
+             {12117, 1000, "%1, недоступна"},
+             {12100, 0, ""},
+             {12118, 0, ""},
+             {12118, 1000, ""},
+             {12101, 500, ""},
+         }) {
+        EXPECT_EQ(text(c.id, c.lang), c.text) << c.id << '+' << c.lang;
+    }
+    for (int k = 63; k <= 100; ++k) {
+        EXPECT_EQ(string_at(12000 + k), "") << k;
+        EXPECT_EQ(string_at(13000 + k), "") << k;
+    }
+    for (int k = 101; k <= 117; ++k) {
+        const std::string_view english = string_at(12000 + k);
+        const std::string_view russian = string_at(13000 + k);
+        EXPECT_FALSE(english.empty()) << k;
+        EXPECT_FALSE(russian.empty()) << k;
+        EXPECT_NE(english, russian) << k;
+        // The same blanks to fill in, the same number of lines.
+        for (const std::string_view mark : {"%1", "%2"}) {
+            EXPECT_EQ(english.find(mark) != english.npos, russian.find(mark) != russian.npos)
+                << k << ' ' << mark;
+        }
+        EXPECT_EQ(std::count(english.begin(), english.end(), '\n'),
+                  std::count(russian.begin(), russian.end(), '\n'))
+            << k;
+    }
 }
 
 }  // namespace

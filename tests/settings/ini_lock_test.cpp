@@ -126,6 +126,65 @@ TEST(IniLock, AWriteGivesUpOnALockHeldTooLongAndChangesNothing) {
     EXPECT_EQ(read_bytes(ini.path()), "[Configuration]\r\nLanguage=Russian\r\n");
 }
 
+// A write that gives up on the lock says that another writer had it, and has
+// called its waiting callback between its attempts all along.
+TEST(IniLock, AWriteKeepsCallingBackWhileItWaitsAndThenSaysTheFileIsBusy) {
+    TempDir dir;
+    IniFile ini(dir / "config.ini");
+    const std::string content = "[Win]\r\n";
+    write_bytes(ini.path(), content);
+    OtherWriter other(dir / ".config.ini.lock");
+    ASSERT_TRUE(other.holds());
+    int calls = 0;
+    ini.set_while_waiting([&] { ++calls; });
+    try {
+        ini.write_string("Win", "Girl1", "amber");
+        ADD_FAILURE() << "written under another writer's lock";
+    } catch (const IniWriteError& e) {
+        EXPECT_EQ(e.cause(), IniWriteError::Cause::busy);
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini.path().string());
+    }
+    // At most 8 ms between attempts: far more than a handful over the patience.
+    EXPECT_GT(calls, 10);
+    EXPECT_EQ(read_bytes(ini.path()), content);
+}
+
+// The callback runs while the lock is taken, and the write goes on as soon as
+// the lock is free: here another open file of this process holds it, and
+// lets go from within the callback.
+TEST(IniLock, AWriteTakesTheLockFreedWhileItCalledBack) {
+    TempDir dir;
+    IniFile ini(dir / "config.ini");
+    write_bytes(ini.path(), "[Win]\r\n");
+    int held = ::open((dir / ".config.ini.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    std::vector<std::string> seen;
+    ini.set_while_waiting([&] {
+        seen.push_back(read_bytes(ini.path()));
+        if (seen.size() == 3) {
+            ::close(held);
+            held = -1;
+        }
+    });
+    ini.write_string("Win", "Girl1", "amber");
+    // Called while the lock was held, and not once after it was let go.
+    EXPECT_EQ(seen, std::vector<std::string>(3, "[Win]\r\n"));
+    EXPECT_EQ(held, -1);
+    EXPECT_EQ(read_bytes(ini.path()), "[Win]\r\nGirl1=amber\r\n");
+}
+
+// A free lock is taken at once, without a call.
+TEST(IniLock, AFreeLockNeverCallsBack) {
+    TempDir dir;
+    IniFile ini(dir / "config.ini");
+    int calls = 0;
+    ini.set_while_waiting([&] { ++calls; });
+    ini.write_string("Win", "Girl1", "amber");
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(read_bytes(ini.path()), "[Win]\r\nGirl1=amber\r\n");
+}
+
 // A writer that finds the lock taken waits for it rather than failing at once.
 TEST(IniLock, AWriteWaitsForAnotherWriterToFinish) {
     TempDir dir;

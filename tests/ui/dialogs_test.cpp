@@ -13,7 +13,12 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using tessaro::testing::Table;
 using tessaro::testing::when_modal;
@@ -197,16 +202,134 @@ class DialogsTest : public QObject {
         }
     }
 
+    void chooser_stays_open_when_the_write_fails_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("why");
+        // The settings file is a folder (see break_settings_file).
+        QTest::newRow("English") << "English"
+                                 << "The settings file is not a regular file (it is a folder, a "
+                                    "device or a link to nothing).\nMove it aside or remove it; "
+                                    "the game then starts a new one.";
+        QTest::newRow("Russian") << "Russian"
+                                 << "Файл настроек — не обычный файл (это папка, устройство или "
+                                    "ссылка в никуда).\nПереместите или удалите его; тогда игра "
+                                    "заведёт новый.";
+    }
+
     void chooser_stays_open_when_the_write_fails() {
-        Table table;
+        QFETCH(QString, language);
+        QFETCH(QString, why);
+        Table table("[Configuration]\nLanguage=" + language.toStdString() + "\n");
         table.break_settings_file();
         tessaro::TForm4& chooser = table.form4();
         chooser.show();
         QTest::mouseClick(chooser.findChild<QLabel*>(QStringLiteral("Image3")), Qt::LeftButton);
         QCOMPARE(table.messages().size(), 1);
-        QVERIFY(table.messages().first().startsWith("Unable to write to "));
+        const QString file = QString::fromStdString(table.form1().settings_path().string());
+        QCOMPARE(table.messages().first(), "Unable to write to " + file + "\n" + why);
         QVERIFY(chooser.isVisible());
         QCOMPARE(table.form1().state().backshirt, 54);
+        chooser.hide();
+    }
+
+    // Another copy of the game holds the settings file's lock: the chooser's
+    // write waits for it, and meanwhile the program goes on with its events
+    // (here a timer that makes the other copy let go).
+    void chooser_write_waits_for_another_copy_and_the_program_goes_on() {
+        Table table("[Configuration]\nLanguage=English\n");
+        const std::string lock = (table.folder() / ".config.ini.lock").string();
+        int held = ::open(lock.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        tessaro::TForm4& chooser = table.form4();
+        chooser.show();
+        std::string seen_by_timer = "timer not run";
+        QTimer::singleShot(0, [&] {
+            seen_by_timer = table.config();
+            ::close(held);
+            held = -1;
+        });
+        chooser.ImageClick(4);  // no event is processed before the write
+        QCOMPARE(seen_by_timer, std::string("[Configuration]\nLanguage=English\n"));
+        QCOMPARE(held, -1);
+        QVERIFY(table.messages().isEmpty());
+        QVERIFY(chooser.isHidden());
+        QCOMPARE(table.form1().state().backshirt, 57);
+        QVERIFY(table.config().find("Backshirt=57") != std::string::npos);
+    }
+
+    // A damaged card file leaves the cells empty: none can be chosen or
+    // reached, the chooser says why, and once the file is put right the
+    // next opening fills them.
+    void chooser_without_its_backs_chooses_nothing_until_the_card_file_is_repaired() {
+        const std::string config = "[Configuration]\nLanguage=English\nBackshirt=56\n";
+        Table table(config, false);
+        table.messages().clear();
+        QFile real(QStringLiteral(TESSARO_CARDS_DAT));
+        QVERIFY(real.open(QIODevice::ReadOnly));
+        const QByteArray good = real.readAll();
+        QByteArray damaged = good;
+        damaged[0] = 'X';
+        const auto cards = QString::fromStdString((table.folder() / "cards.dat").string());
+        const auto put_cards = [&](const QByteArray& bytes) {
+            QFile file(cards);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(bytes), bytes.size());
+        };
+        put_cards(damaged);
+
+        tessaro::TForm4& chooser = table.form4();
+        chooser.show();
+        QCOMPARE(table.messages().size(), 1);
+        QVERIFY(table.messages().first().startsWith("Cannot open the card library " + cards));
+        QVERIFY(
+            table.messages().first().endsWith("\nThe card file is damaged or is not a card "
+                                              "file.\nReinstall the game to replace it."));
+        auto* line = chooser.findChild<QLabel*>(QStringLiteral("Label1"));
+        QVERIFY(line->isVisible());
+        QCOMPARE(
+            line->text(),
+            QString("Backs without a picture cannot be chosen: the card file cannot be read."));
+        QVERIFY(chooser.rect().contains(line->geometry()));
+        for (int cell = 1; cell <= 12; ++cell) {
+            auto* image = chooser.findChild<QLabel*>(QStringLiteral("Image%1").arg(cell));
+            QVERIFY(!chooser.cell_has_picture(cell));
+            QCOMPARE(image->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(image->accessibleName(),
+                     QStringLiteral("card back %1 of 12, unavailable").arg(cell));
+        }
+        auto* fifth = chooser.findChild<QLabel*>(QStringLiteral("Image5"));
+        QTest::mouseClick(fifth, Qt::LeftButton);
+        QTest::keyClick(fifth, Qt::Key_Return);
+        QTest::keyClick(fifth, Qt::Key_Space);
+        QVERIFY(chooser.isVisible());
+        QCOMPARE(table.config(), config);
+        QCOMPARE(table.form1().state().backshirt, 56);
+        QCOMPARE(table.messages().size(), 1);
+        chooser.hide();
+
+        put_cards(good);
+        table.messages().clear();
+        chooser.show();
+        QVERIFY(table.messages().isEmpty());
+        QVERIFY(!line->isVisible());
+        for (int cell = 1; cell <= 12; ++cell) {
+            QVERIFY(chooser.cell_has_picture(cell));
+            QCOMPARE(
+                chooser.findChild<QLabel*>(QStringLiteral("Image%1").arg(cell))->accessibleName(),
+                QStringLiteral("card back %1 of 12").arg(cell));
+        }
+        QTest::mouseClick(fifth, Qt::LeftButton);
+        QVERIFY(chooser.isHidden());
+        QCOMPARE(table.form1().state().backshirt, 58);
+        QVERIFY(table.config().find("Backshirt=58") != std::string::npos);
+
+        // Backs once loaded stay: a card file damaged later does not empty them.
+        put_cards(damaged);
+        chooser.show();
+        QVERIFY(table.messages().isEmpty());
+        QVERIFY(chooser.cell_has_picture(1));
+        QVERIFY(!line->isVisible());
         chooser.hide();
     }
 

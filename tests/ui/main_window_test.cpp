@@ -354,8 +354,13 @@ class MainWindowTest : public QObject {
         table.break_settings_file();
         play_whole_hand(table);
         const auto file = QString::fromStdString(table.form1().settings_path().string());
-        QCOMPARE(table.messages(), (QStringList{"You Win! Beside you Poker!", "I have lost",
-                                                "Unable to write to " + file}));
+        // The settings file is a folder (see break_settings_file): the message says so.
+        const QString failed = "Unable to write to " + file +
+                               "\nThe settings file is not a regular file (it is a folder, a "
+                               "device or a link to nothing).\nMove it aside or remove it; the "
+                               "game then starts a new one.";
+        QCOMPARE(table.messages(),
+                 (QStringList{"You Win! Beside you Poker!", "I have lost", failed}));
         QVERIFY(table.form1().state().money_ai < 0);
         QVERIFY(table.find<QAction>("ToolButton4")->isVisible());
         QVERIFY(!table.enabled("ToolButton1"));
@@ -363,7 +368,7 @@ class MainWindowTest : public QObject {
 
         table.messages().clear();
         table.find<QAction>("N9")->trigger();  // the language write fails too: nothing changes
-        QCOMPARE(table.messages(), QStringList{"Unable to write to " + file});
+        QCOMPARE(table.messages(), QStringList{failed});
         QCOMPARE(table.form1().lang(), 0);
         QCOMPARE(table.find<QMenu>("N1")->title(), QString("Game"));
     }
