@@ -1,5 +1,6 @@
 #include "ui/audio_backend.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 
 namespace tessaro {
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
 namespace {
 
 // Where a PipeWire client connects: PIPEWIRE_REMOTE, a name or a path, else
@@ -33,6 +35,7 @@ bool pipewire_server_reachable() {
 }
 
 }  // namespace
+#endif
 
 void choose_audio_backend() {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
