@@ -1,6 +1,6 @@
 #include "ui/sound_effects.h"
 
-#include "ui/audio_backend.h"
+#include "ui/multimedia_environment.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -15,7 +15,7 @@ constexpr std::array<const char*, SoundPlayer::count> kNames{"raskl", "bum", "mo
 }
 
 SoundEffects::SoundEffects(QObject* parent) : SoundPlayer(parent) {
-    choose_audio_backend();  // before anything of Qt Multimedia is made
+    prepare_multimedia_environment();  // before anything of Qt Multimedia is made
     devices_ = new QMediaDevices(this);
     connect(devices_, &QMediaDevices::audioOutputsChanged, this, &SoundEffects::load_if_device);
     load_if_device();

@@ -2,7 +2,8 @@
 """Plays one hand of Tessaro with keys alone and checks it through AT-SPI.
 
 A separate process from the game, as a screen reader is: it reads the game's
-accessibility tree over the AT-SPI bus, sends keys with xdotool, and decides
+accessibility tree over the AT-SPI bus, presses keys as a keyboard does
+(tests/support/press_keys.py), and decides
 from what it reads (the deal is random). Every wait polls with a generous
 deadline, so a loaded machine only makes it slower.
 
@@ -19,6 +20,9 @@ import sys
 import time
 
 import gi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import press_keys  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
@@ -79,7 +83,7 @@ def say(line):
 
 
 def key(*names):
-    subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
+    press_keys.press(*names)
 
 
 def pump():

@@ -1,5 +1,6 @@
-#include "ui/audio_backend.h"
+#include "ui/multimedia_environment.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -37,13 +38,19 @@ bool pipewire_server_reachable() {
 }  // namespace
 #endif
 
-void choose_audio_backend() {
+void prepare_multimedia_environment() {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
-    if (qEnvironmentVariableIsSet("QT_AUDIO_BACKEND") || pipewire_server_reachable()) {
-        return;
+    if (!qEnvironmentVariableIsSet("QT_AUDIO_BACKEND") && !pipewire_server_reachable()) {
+        qputenv("QT_AUDIO_BACKEND", "pulseaudio");
     }
-    qputenv("QT_AUDIO_BACKEND", "pulseaudio");
 #endif
+    // An empty list: no device type is tried.
+    for (const char* name :
+         {"QT_FFMPEG_DECODING_HW_DEVICE_TYPES", "QT_FFMPEG_ENCODING_HW_DEVICE_TYPES"}) {
+        if (!qEnvironmentVariableIsSet(name)) {
+            qputenv(name, QByteArray(""));
+        }
+    }
 }
 
 }  // namespace tessaro
