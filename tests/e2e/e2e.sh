@@ -212,6 +212,11 @@ if [ -s "$work/tessaro.log" ]; then
 fi
 repeated=$(sort "$work/tessaro.log" | uniq -d)
 [ -z "$repeated" ] || fail "printed more than once: $repeated"
-[ "$(wc -l <"$work/tessaro.log")" -le 3 ] || fail "the program printed more than three lines"
+# One line at most, and nothing alarming: the sound server's absence is
+# told once, and no library's errors reach the player's terminal.
+[ "$(wc -l <"$work/tessaro.log")" -le 1 ] || fail "the program printed more than one line"
+if grep -Eiq 'error|fail(ed)? to open|\[E\]' "$work/tessaro.log"; then
+  fail "the program printed an error"
+fi
 echo "PASS: New Game, OK, a whole hand to the showdown, a won and a lost match, Exit;"
 echo "      screenshots in $shots/e2e-$tag-*.png"
