@@ -52,6 +52,17 @@ std::string marked_card_name(int code, int lang) {
     return name;
 }
 
+std::string hand_name(const int (&codes)[5], int lang) {
+    std::string name(russian(lang) ? "Ваши карты: "sv : "Your cards: "sv);
+    for (int k = 0; k < 5; ++k) {
+        if (k > 0) {
+            name.append(", "sv);
+        }
+        name.append(card_name(codes[k], lang));
+    }
+    return name;
+}
+
 std::string partner_picture_name(std::string_view partner, int stage, int lang) {
     std::string name(partner);
     name.append(russian(lang) ? ", стадия "sv : ", stage "sv);

@@ -15,6 +15,8 @@ std::string card_name(int code, int lang);
 std::string_view card_back_name(int lang);
 // The player's card turned over in the draw: "card back, marked for exchange: Queen of Spades".
 std::string marked_card_name(int code, int lang);
+// The player's hand as one sentence: "Your cards: Queen of Spades, Two of Hearts, ...".
+std::string hand_name(const int (&codes)[5], int lang);
 // The partner picture: "Anna, stage 2 of 5".
 std::string partner_picture_name(std::string_view partner, int stage, int lang);
 // Cell n (1..12) of the card-back chooser: "card back 3 of 12".

@@ -17,10 +17,14 @@ constexpr int kFirstBack = 54;
 // Set on the player's five views: true while the view is turned over for exchange.
 constexpr const char* kMarkedProperty = "tessaroMarked";
 
-// A picture of the table; the player's cards are checkable, checked while marked.
+// A picture of the table; the player's cards are check boxes, checked while
+// marked, as a screen reader reads a state best on that role.
 class PictureAccessible : public QAccessibleWidget {
   public:
-    explicit PictureAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+    explicit PictureAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, widget->property(kMarkedProperty).isValid()
+                                        ? QAccessible::CheckBox
+                                        : QAccessible::Graphic) {}
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -65,12 +69,10 @@ void install_accessible_roles() {
 }
 
 void set_accessible_name(QWidget* widget, const QString& name) {
-    if (widget->accessibleName() == name) {
-        return;
+    // Qt tells the screen reader of the change itself, once.
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
     }
-    widget->setAccessibleName(name);
-    QAccessibleEvent event(widget, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
 }
 
 void announce(QWidget* window) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "ui/application.h"
+#include "ui/screen_reader_keys.h"
 #include "ui/sound_list.h"
 #include "ui/tform1.h"
 #include "ui/tform2.h"
@@ -13,11 +14,16 @@ namespace tessaro {
 
 // The four windows of the program, created in start-up order and kept for
 // the whole run: the main window (with its creation handler), the partner
-// dialog, the move notice and the card-back chooser.
+// dialog, the move notice and the card-back chooser; and the screen
+// reader's keys kept out of them.
 class Desktop {
   public:
     Desktop(std::filesystem::path exe_dir, RandomSource& random)
-        : form1(std::move(exe_dir), random), form2(form1), form3(form1), form4(form1) {
+        : form1(std::move(exe_dir), random),
+          form2(form1),
+          form3(form1),
+          form4(form1),
+          keys(&form1) {
         form1.attach(form2, form3, form4);
     }
 
@@ -27,12 +33,14 @@ class Desktop {
         set_program_icon();
         form4.load_backs();
         form1.sounds().load();
+        keys.watch_screen_reader();
     }
 
     TForm1 form1;
     TForm2 form2;
     TForm3 form3;
     TForm4 form4;
+    ScreenReaderKeys keys;
 };
 
 }  // namespace tessaro

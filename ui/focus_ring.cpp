@@ -17,11 +17,13 @@ void FocusRing::watch(QWidget* widget) {
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
+    // The widget may lie deeper than the frame (a tool button in its bar).
+    const QRect place(widget->mapTo(parentWidget(), QPoint(0, 0)), widget->size());
     if (event->type() == QEvent::FocusIn) {
-        setGeometry(widget->geometry());
+        setGeometry(place);
         raise();
         show();
-    } else if (event->type() == QEvent::FocusOut && geometry() == widget->geometry()) {
+    } else if (event->type() == QEvent::FocusOut && geometry() == place) {
         hide();
     }
     return QWidget::eventFilter(watched, event);

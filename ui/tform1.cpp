@@ -1,16 +1,20 @@
 #include "ui/tform1.h"
 
+#include "resources/card_names.h"
 #include "resources/partners.h"
 #include "settings/ini_file.h"
 #include "settings/locations.h"
 #include "ui/accessible_names.h"
+#include "ui/announcer.h"
 #include "ui/caption_fit.h"
 #include "ui/error_text.h"
 #include "ui/key_map.h"
 #include "ui/message_box.h"
 #include "ui/picture.h"
 #include "ui/responsive_settings.h"
+#include "ui/screen_reader_keys.h"
 #include "ui/sound_list.h"
+#include "ui/table_focus.h"
 #include "ui/text.h"
 #include "ui/tform2.h"
 #include "ui/tform3.h"
@@ -28,7 +32,6 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -93,7 +96,8 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
       exe_dir_(std::move(exe_dir)),
       settings_(settings_file(exe_dir_)),
       game_(*this, random),
-      sounds_(new SoundList(exe_dir_, this)) {
+      sounds_(new SoundList(exe_dir_, this)),
+      announcer_(new Announcer(this)) {
     install_accessible_roles();
     set_error_language([this] { return lang(); });
     setObjectName(QStringLiteral("TForm1"));
@@ -111,6 +115,7 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
     build_menus();
     build_table(table);
     build_tool_bar(table);
+    build_focus();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -121,6 +126,9 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setFocusPolicy(Qt::StrongFocus);
+    // The window itself has the focus when it opens, not the first stop of the
+    // table's keyboard walk: the frame appears only once the keyboard is used.
+    setFocus(Qt::OtherFocusReason);
 
     FormCreate();
 }
@@ -176,9 +184,7 @@ void TForm1::build_menus() {
     bind_keys(N11, Command::Backshirt);
     bind_keys(N4, Command::Exit);
     // The captions have no mnemonics; F10 opens the menu bar as on other desktops.
-    auto* menus = new QShortcut(this);
-    menus->setKeys(keys_for(Command::Menus));
-    connect(menus, &QShortcut::activated, this,
+    connect(key_action(keys_for(Command::Menus)), &QAction::triggered, this,
             [this] { menuBar()->setActiveAction(N1->menuAction()); });
 }
 
@@ -229,12 +235,39 @@ void TForm1::build_table(QWidget* table) {
     for (std::size_t k = 0; k < 5; ++k) {
         views[k] = player_cards_[k];
         views[5 + k] = partner_cards_[k];
-        for (const QKeySequence& key : mark_keys(static_cast<int>(k))) {
-            connect(new QShortcut(key, this), &QShortcut::activated, this,
-                    [this, k] { aimageClick(static_cast<int>(k)); });
-        }
+        connect(key_action(mark_keys(static_cast<int>(k))), &QAction::triggered, this,
+                [this, k] { aimageClick(static_cast<int>(k)); });
     }
     names_ = std::make_unique<AccessibleNames>(views, aimage21);
+}
+
+QAction* TForm1::key_action(const QList<QKeySequence>& keys) {
+    // An action of the window, not a shortcut: see screen_reader_keys.h.
+    auto* action = new QAction(this);
+    action->setShortcuts(keys);
+    addAction(action);
+    return action;
+}
+
+void TForm1::build_focus() {
+    focus_ = new TableFocus(this, [this](int slot) { aimageClick(slot); });
+    for (QLabel* card : partner_cards_) {
+        focus_->add(card);
+    }
+    focus_->add(Label12);
+    focus_->add(aimage21);
+    for (int k = 0; k < 5; ++k) {
+        focus_->add(player_cards_[static_cast<std::size_t>(k)], k);
+    }
+    for (QLabel* label : {Label13, Label1, Label11, Label3, Label7, Label10, Label2}) {
+        focus_->add(label);
+    }
+    for (QAction* action : {ToolButton1, ToolButton3, ToolButton5, ToolButton6, ToolButton7,
+                            ToolButton8, ToolButton9, ToolButton10, ToolButton4}) {
+        QWidget* button = ToolBar1->widgetForAction(action);
+        focus_->add(button);
+        focus_->set_reachable(button, true);
+    }
 }
 
 QAction* TForm1::tool_button(const QString& name, int image, void (TForm1::*handler)()) {
@@ -366,11 +399,33 @@ void TForm1::languag() {
 // ---- handlers ----
 
 void TForm1::ToolButton1Click() {
-    guarded(this, [this] { game_.deal(); });
+    guarded(this, [this] {
+        game_.deal();
+        tell_hand();
+    });
 }
 
 void TForm1::ToolButton3Click() {
-    guarded(this, [this] { game_.discard(); });
+    guarded(this, [this] {
+        game_.discard();
+        tell_hand();
+    });
+}
+
+void TForm1::tell_hand() {
+    int cards[5];
+    for (std::size_t k = 0; k < 5; ++k) {
+        cards[k] = state().cards_my[k];
+    }
+    announcer_->tell(this, Announcer::Part::Cards, qs(hand_name(cards, lang())));
+}
+
+void TForm1::tell_money() {
+    const int l = lang();
+    announcer_->tell(this, Announcer::Part::Money,
+                     tx(12028, l) + QLatin1Char(' ') + QString::number(state().money_my) +
+                         QStringLiteral(". ") + tx(12027, l) + QLatin1Char(' ') +
+                         QString::number(state().money_ai));
 }
 
 void TForm1::ToolButton4Click() {
@@ -378,15 +433,31 @@ void TForm1::ToolButton4Click() {
 }
 
 void TForm1::ToolButton5Click() {
-    guarded(this, [this] { game_.fold(); });
+    guarded(this, [this] {
+        game_.fold();
+        tell_money();
+    });
 }
 
 void TForm1::hod_my(int step) {
-    guarded(this, [this, step] { game_.hod_my(step); });
+    guarded(this, [this, step] {
+        game_.hod_my(step);
+        if (state().hod_count == 4) {
+            tell_money();  // the showdown is over
+        }
+    });
 }
 
 void TForm1::aimageClick(int slot) {
-    guarded(this, [this, slot] { game_.card_click(slot); });
+    guarded(this, [this, slot] {
+        const bool open = state().change_open;
+        game_.card_click(slot);
+        TransitionImage* card = player_cards_.at(static_cast<std::size_t>(slot));
+        // A focused card is read again by the screen reader itself.
+        if (open && !card->hasFocus()) {
+            announcer_->tell(this, Announcer::Part::Mark, card->accessibleName());
+        }
+    });
 }
 
 void TForm1::aimage21DblClick() {
@@ -476,6 +547,10 @@ QLineEdit* TForm1::console() {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (trigger_key_action(this, event)) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_F11) {
         console();
         Edit1->setVisible(!Edit1->isVisible());
@@ -550,6 +625,12 @@ void TForm1::show_card(CardView view, int number) {
         shown->resize(picture.deviceIndependentSize().toSize());
     }
     names_->card_shown(index, number, card, lang());
+    if (focus_ != nullptr) {
+        focus_->set_reachable(
+            index < 5 ? static_cast<QWidget*>(player_cards_[static_cast<std::size_t>(index)])
+                      : partner_cards_[static_cast<std::size_t>(index - 5)],
+            true);
+    }
 }
 
 void TForm1::close_cards() noexcept {
@@ -563,6 +644,8 @@ void TForm1::play_sound(int index) {
 void TForm1::show_notice(std::string_view text) {
     if (form3_ != nullptr) {
         form3_->show_text(qs(text));
+        announcer_->tell(this, Announcer::Part::Notice, form3_->upper_text());
+        announcer_->tell(this, Announcer::Part::YourMove, form3_->lower_text());
     }
     // Enabling the timer while it runs does not restart it.
     if (!Timer1->isActive()) {
@@ -641,10 +724,17 @@ void TForm1::set_label(Label label, std::string_view text) {
     } else {
         shown->adjustSize();
     }
+    if (focus_ != nullptr) {
+        focus_->set_reachable(shown, !shown->text().isEmpty());
+    }
 }
 
 void TForm1::set_label_visible(Label label, bool visible) {
-    label_for(label)->setVisible(visible);
+    QLabel* shown = label_for(label);
+    if (visible && shown == Label1 && !shown->isVisible()) {
+        announcer_->tell(this, Announcer::Part::Hint, shown->text());
+    }
+    shown->setVisible(visible);
 }
 
 void TForm1::set_card_cursor(bool hand) {
@@ -660,6 +750,9 @@ void TForm1::set_card_cursor(bool hand) {
 void TForm1::show_partner(int girl, int stage) {
     aimage21->set_picture(partner_pixmap(girl, stage, picture_scale()));
     names_->partner_shown(girl, stage, lang());
+    if (focus_ != nullptr) {
+        focus_->set_reachable(aimage21, true);
+    }
 }
 
 void TForm1::record_beaten(int girl) {

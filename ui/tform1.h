@@ -24,6 +24,8 @@ class QToolButton;
 namespace tessaro {
 
 class AccessibleNames;
+class Announcer;
+class TableFocus;
 class SoundList;
 class TForm2;
 class TForm3;
@@ -55,6 +57,8 @@ class TForm1 : public QMainWindow, public TableView {
     // 2 on a high-density screen (pictures at twice the size), else 1.
     int picture_scale() const;
     SoundList& sounds() { return *sounds_; }
+    // Tells the screen reader what just happened (see announcer.h).
+    Announcer& announcer() { return *announcer_; }
     QTimer& timer() { return *Timer1; }
 
     // Puts every caption and hint of the window into the current language.
@@ -106,6 +110,10 @@ class TForm1 : public QMainWindow, public TableView {
     void build_tool_bar(QWidget* table);
     QAction* tool_button(const QString& name, int image, void (TForm1::*handler)());
     QAction* action_for(Control control) const;
+    QAction* key_action(const QList<QKeySequence>& keys);
+    void build_focus();
+    void tell_hand();
+    void tell_money();
     QLabel* label_for(Label label) const;
     void set_language(int offset, const char* word);
     QLineEdit* console();
@@ -116,6 +124,8 @@ class TForm1 : public QMainWindow, public TableView {
     std::optional<CardLibrary> library_;
     SoundList* sounds_;
     std::unique_ptr<AccessibleNames> names_;
+    Announcer* announcer_;
+    TableFocus* focus_ = nullptr;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;

@@ -4,21 +4,24 @@
 #include "resources/partners.h"
 #include "settings/ini_file.h"
 #include "ui/accessible_names.h"
+#include "ui/announcer.h"
 #include "ui/caption_fit.h"
 #include "ui/key_map.h"
 #include "ui/message_box.h"
 #include "ui/picture.h"
+#include "ui/screen_reader_keys.h"
 #include "ui/text.h"
 #include "ui/tform1.h"
 #include "ui/transition_image.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <string>
@@ -92,10 +95,12 @@ TForm2::TForm2(TForm1& form1) : QDialog(&form1), form1_(form1) {
 
     // Arrow keys and Tab choose a partner without a preview, as the radio
     // buttons do; these keys do what the mouse does on her row.
+    // They act on the key press (see screen_reader_keys.h).
     const auto shortcut = [this](Command command, auto slot) {
-        auto* key = new QShortcut(this);
-        key->setKeys(keys_for(command));
-        connect(key, &QShortcut::activated, this, slot);
+        auto* key = new QAction(this);
+        key->setShortcuts(keys_for(command));
+        addAction(key);
+        connect(key, &QAction::triggered, this, slot);
     };
     shortcut(Command::Preview, [this] { RadioButtonMouseDown(focused_girl()); });
     shortcut(Command::ViewGallery, [this] {
@@ -187,6 +192,7 @@ void TForm2::RadioButtonMouseDown(int girl) {
         Label1->adjustSize();
         Label1->setVisible(true);
         set_accessible_name(aimage1, display_name(girl));
+        form1_.announcer().tell(this, Announcer::Part::Preview, Label1->text());
         gallery_girl_ = 0;
     });
 }
@@ -222,6 +228,15 @@ void TForm2::view_more(int k) {
     aimage1->set_picture(partner_pixmap(girl, gallery_step_, picture_scale(this)));
     set_accessible_name(aimage1,
                         qs(partner_picture_name(partner(girl).name, gallery_step_, form1_.lang())));
+    form1_.announcer().tell(this, Announcer::Part::Preview, aimage1->accessibleName());
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    if (trigger_key_action(this, event)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace tessaro

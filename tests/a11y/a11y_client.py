@@ -225,8 +225,10 @@ class Game:
         return None
 
     def pictures(self):
-        """(top, left, width, node) of every picture of the main window: cards, banner, partner."""
-        nodes = self.find(self.main(), lambda n: role(n) in (Atspi.Role.IMAGE, Atspi.Role.ICON))
+        """(top, left, width, node) of every picture of the main window: cards (the player's
+        are check boxes), banner, partner."""
+        nodes = self.find(self.main(), lambda n: role(n) in (Atspi.Role.IMAGE, Atspi.Role.ICON,
+                                                            Atspi.Role.CHECK_BOX))
         placed = []
         for node in nodes:
             box = node.get_extents(Atspi.CoordType.WINDOW)
@@ -339,6 +341,20 @@ def play(game):
              lambda: game.heard_since(heard, "object:property-change:accessible-name",
                                       pattern=t["card"]))
     wait_for("the event that announces the notice", lambda: game.alert_shown_since(heard))
+    # Each card was named once in the deal, and sent once: a second event would
+    # make a reader that speaks name changes say every card twice.
+    end = time.monotonic() + 1.0
+    while time.monotonic() < end:
+        pump()
+        time.sleep(0.05)
+    picture = [n for _, _, _, n in game.pictures() if name(n) == stage_name]
+    for node in game.cards()[0] + game.cards()[1] + picture:
+        sent = sum(1 for k, _, source in game.events[heard:]
+                   if k == "object:property-change:accessible-name" and source.path == node.path)
+        wanted = 0 if node in picture else 1
+        if sent != wanted:
+            raise Failure(f"'{name(node)}' was sent {sent} name changes in the deal, not {wanted}")
+    say("  every card's new name was sent once; the unchanged picture sent none")
     my_rate = wait_for("the partner's bet", lambda: game.label_value(t["my_rate"]))
     # Read from the notice's description, which stays when the window has closed again:
     # a loaded machine may be slower than its two seconds.

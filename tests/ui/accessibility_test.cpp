@@ -159,9 +159,13 @@ class AccessibilityTest : public QObject {
         // Every picture a screen reader meets in the main window, as it walks the tree.
         QStringList unnamed;
         int pictures = 0;
+        int check_boxes = 0;
         std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
-            if (node->role() == QAccessible::Graphic && !node->state().invisible) {
+            const QAccessible::Role role = node->role();
+            if ((role == QAccessible::Graphic || role == QAccessible::CheckBox) &&
+                !node->state().invisible) {
                 ++pictures;
+                check_boxes += role == QAccessible::CheckBox ? 1 : 0;
                 if (node->text(QAccessible::Name).isEmpty()) {
                     unnamed << node->object()->objectName();
                 }
@@ -172,7 +176,8 @@ class AccessibilityTest : public QObject {
         };
         walk(QAccessible::queryAccessibleInterface(&table.form1()));
         QCOMPARE(unnamed, QStringList());
-        QCOMPARE(pictures, 12);  // banner, ten cards, the partner
+        QCOMPARE(pictures, 12);    // banner, ten cards, the partner
+        QCOMPARE(check_boxes, 5);  // the player's cards, checked while marked
     }
 
     void the_notice_is_an_alert() {

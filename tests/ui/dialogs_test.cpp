@@ -94,13 +94,13 @@ class DialogsTest : public QObject {
                  QString("Your choice Elena"));
         QCOMPARE(dialog.chosen_girl(), 1);
 
-        // A choice from the keyboard shows no preview; Enter on it starts nothing.
+        // A choice from the keyboard shows no preview; Enter confirms it.
         QTest::keyClick(radio(dialog, 2), Qt::Key_Space);
         QCOMPARE(dialog.chosen_girl(), 2);
         QCOMPARE(frame_title(dialog), QString("Elena"));
         QTest::keyClick(radio(dialog, 2), Qt::Key_Return);
-        QVERIFY(dialog.isVisible());
-        dialog.hide();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     // Tokens: p<n> presses partner n's name, v<n> presses her view button,

@@ -578,7 +578,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(table.find<QToolButton>("ToolButton1")->size(), QSize(70, 36));
         QCOMPARE(table.find<QToolButton>("ToolButton1")->toolButtonStyle(),
                  Qt::ToolButtonTextUnderIcon);
-        QCOMPARE(table.find<QToolButton>("ToolButton1")->focusPolicy(), Qt::NoFocus);
+        // Reached by Tab, never taken by a click.
+        QCOMPARE(table.find<QToolButton>("ToolButton1")->focusPolicy(), Qt::TabFocus);
         // Every caption fits its 70-pixel button whole.
         for (const char* name :
              {"ToolButton1", "ToolButton3", "ToolButton5", "ToolButton6", "ToolButton7",

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Plays Tessaro with keys alone while Orca, the screen reader Debian ships,
+# listens, and checks what Orca spoke: Xvfb, a session bus of its own, the
+# AT-SPI bus, a PulseAudio server with a null sink, speech-dispatcher with
+# espeak-ng (started by Orca), Orca with its default settings and a debug
+# log, then the game. orca_client.py presses the keys and reads the log.
+#
+# usage: orca.sh <tessaro executable> <English|Russian> [transcript file]
+# (the card file and the sound module are the ones built beside the program)
+set -euo pipefail
+. "$(dirname "$0")/../support/xvfb.sh"
+. "$(dirname "$0")/../support/stage.sh"
+
+program=$1
+language=$2
+transcript=${3:-}
+here=$(cd "$(dirname "$0")" && pwd)
+launcher=/usr/libexec/at-spi-bus-launcher
+
+for tool in Xvfb xdotool dbus-run-session pulseaudio orca speech-dispatcher "$launcher"; do
+  command -v "$tool" >/dev/null || {
+    echo "FAILED: $tool is missing (packages xvfb, xdotool, dbus, pulseaudio, orca, speech-dispatcher, at-spi2-core)" >&2
+    exit 1
+  }
+done
+/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null || {
+  echo "FAILED: the AT-SPI client library for Python is missing (package python3-pyatspi)" >&2
+  exit 1
+}
+
+if [ -z "${TESSARO_ORCA_INNER:-}" ]; then
+  work=$(mktemp -d)
+  xvfb_pid=
+  cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "${TESSARO_KEEP:-}" ]; then echo "kept $work" >&2; else rm -rf "$work"; fi
+  }
+  trap cleanup EXIT
+  stage_program "$program" "$work" "$language" || exit 1
+  export HOME=$TESSARO_STAGE_HOME
+  # Orca's preferences and speech-dispatcher's files stay in this run's folders.
+  export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_STATE_HOME=$work/state
+  mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+  start_xvfb "$work/xvfb.log" || exit 1
+  # The same script again inside a session bus that ends with it.
+  TESSARO_ORCA_INNER=$work dbus-run-session -- "$0" "$@"
+  exit $?
+fi
+
+work=$TESSARO_ORCA_INNER
+started=()
+finish() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  pkill -u "$(id -u)" -f "speech-dispatcher.*$work" 2>/dev/null || true
+}
+trap finish EXIT
+
+# The accessibility bus; its registry starts on the first call to it.
+"$launcher" --launch-immediately > "$work/at-spi.log" 2>&1 &
+started+=($!)
+for _ in $(seq 200); do
+  address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ' || true)
+  [ -n "$address" ] && break
+  sleep 0.1
+done
+[ -n "${address:-}" ] || { echo "FAIL: the AT-SPI bus did not start: $(cat "$work/at-spi.log")" >&2; exit 1; }
+
+# Speech goes to a sound server of this run that plays into nothing, so that
+# it takes the time it takes and one message can cut off another.
+speech_sound=$work/runtime/speech-sound
+pulseaudio --daemonize=no --exit-idle-time=-1 --disable-shm=yes -n \
+  -L module-null-sink -L "module-native-protocol-unix socket=$speech_sound" \
+  > "$work/pulseaudio.log" 2>&1 &
+started+=($!)
+for _ in $(seq 100); do
+  [ -S "$speech_sound" ] && break
+  sleep 0.1
+done
+[ -S "$speech_sound" ] || { echo "FAIL: the sound server for speech did not start: $(cat "$work/pulseaudio.log")" >&2; exit 1; }
+
+# The client starts Orca and the game (see orca_client.py).
+ORCA_SOUND_SERVER=unix:$speech_sound /usr/bin/python3 -B "$here/orca_client.py" \
+  "$language" "$work" "$transcript"

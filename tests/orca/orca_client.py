@@ -1,0 +1,281 @@
+#!/usr/bin/python3
+"""Plays one hand of Tessaro with keys alone while Orca listens, and checks
+what Orca spoke.
+
+Orca runs as Debian ships it, with its default settings; what it speaks is
+read from its debug log (the "SPEECH OUTPUT" lines). The game's own
+accessibility tree, read through AT-SPI as in tests/a11y, tells the test what
+the table holds (the deal is random), so that it knows what Orca should have
+said. After each key the test waits until Orca has been quiet for a while.
+
+Fails when an event of the game is not heard (the deal with her bet and the
+five cards, each answer of hers, the draw hint, a mark, the new hand, the
+result, the money after the hand, a preview in the partner dialog), or when
+one of Orca's own commands changes the game.
+
+usage: orca_client.py <English|Russian> <folder with the game> [transcript file]
+The sound server for speech is in ORCA_SOUND_SERVER.
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "a11y"))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+import press_keys  # noqa: E402
+from a11y_client import (TEXTS, Atspi, Failure, Game, GLib, name, has_state, pump,  # noqa: E402
+                         role, wait_for, walk)
+
+DEADLINE = 60.0
+QUIET = 1.5  # seconds without a new line in Orca's log: it has said what it had to say
+
+# What each language adds for this test: the texts the game speaks beside its labels.
+SPOKEN = {
+    "English": {"your_money": "Your Money",
+                "my_money": "My Money", "my_rate": "My Rate"},
+    "Russian": {"your_money": "Ваши деньги",
+                "my_money": "Мои деньги", "my_rate": "Моя ставка"},
+}
+
+
+class Orca:
+    """Orca started with its default settings and a debug log of its own."""
+
+    def __init__(self, folder):
+        self.log_path = os.path.join(folder, "orca.log")
+        # Orca's own hook for a user's code, run once it has started: every line of
+        # its debug log reaches the file at once, or a quiet log would hide the last
+        # things said. Its settings stay the defaults.
+        prefs = os.path.join(os.environ["XDG_DATA_HOME"], "orca")
+        os.makedirs(prefs, exist_ok=True)
+        with open(os.path.join(prefs, "orca-customizations.py"), "w", encoding="utf-8") as hook:
+            hook.write("import orca.debug\n"
+                       "if orca.debug.debugFile is not None:\n"
+                       "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
+        env = dict(os.environ, PULSE_SERVER=os.environ["ORCA_SOUND_SERVER"])
+        self.out = open(os.path.join(folder, "orca.out"), "wb")
+        self.process = subprocess.Popen(["orca", "--debug-file=" + self.log_path], env=env,
+                                        stdout=self.out, stderr=subprocess.STDOUT)
+        self.read = 0
+
+    def lines(self):
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as log:
+                text = log.read()
+        except FileNotFoundError:
+            return []
+        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?=\s*(?:\{|$))", text, re.M)
+
+    def wait_quiet(self, at_least=0.8):
+        """Waits until the log has not grown for QUIET seconds (and at_least has passed)."""
+        start = time.monotonic()
+        size, since = -1, time.monotonic()
+        while True:
+            pump()
+            try:
+                now = os.path.getsize(self.log_path)
+            except FileNotFoundError:
+                now = 0
+            if now != size:
+                size, since = now, time.monotonic()
+            elif time.monotonic() - since >= QUIET and time.monotonic() - start >= at_least:
+                return
+            if time.monotonic() - start > DEADLINE:
+                raise Failure("Orca never fell quiet")
+            time.sleep(0.1)
+
+    def heard_since(self, mark):
+        return self.lines()[mark:]
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+
+
+class Hand:
+    """The keys of one hand and what Orca said after each."""
+
+    def __init__(self, game, orca, transcript):
+        self.game, self.orca, self.transcript = game, orca, transcript
+        self.t = TEXTS[game.language]
+        self.s = SPOKEN[game.language]
+
+    def press(self, *keys, note=""):
+        mark = len(self.orca.lines())
+        for chord in keys:
+            press_keys.press(chord)
+        self.orca.wait_quiet()
+        heard = self.orca.heard_since(mark)
+        line = f"[{' '.join(keys)}]{' (' + note + ')' if note else ''}"
+        self.transcript.append(line)
+        self.transcript.extend("    " + h for h in heard)
+        print(line + "".join("\n    " + h for h in heard), flush=True)
+        return " | ".join(heard)
+
+    def snapshot(self):
+        """What a move would change: the cards, the labels, the enabled buttons, the windows."""
+        main = self.game.main()
+        buttons = sorted(name(n) for n in walk(main) if role(n) == Atspi.Role.PUSH_BUTTON
+                         and has_state(n, Atspi.StateType.ENABLED))
+        checked = [has_state(n, Atspi.StateType.CHECKED) for n in (self.game.cards() or [[], []])[1]]
+        windows = sorted(name(w) for w in self.game.windows()
+                         if has_state(w, Atspi.StateType.SHOWING) and role(w) != Atspi.Role.ALERT
+                         or role(w) == Atspi.Role.ALERT and has_state(w, Atspi.StateType.SHOWING)
+                         and self.t["notice"] not in self.game.alert_texts(w))
+        return (self.game.card_names(), sorted(self.game.labels()), buttons, checked, windows)
+
+    def must_hear(self, heard, what, *texts):
+        missing = [x for x in texts if x not in heard]
+        if missing:
+            raise Failure(f"{what}: Orca did not say {missing}; it said: {heard!r}")
+
+    def orca_command_changes_nothing(self, keys, where):
+        before = self.snapshot()
+        heard = self.press(*keys, note="Orca's own command " + where)
+        after = self.snapshot()
+        if after != before:
+            raise Failure(f"Orca's command {keys} changed the game {where}:\n"
+                          f"  before {before}\n  after  {after}\n  Orca said {heard!r}")
+
+    def play(self):
+        game, t, s = self.game, self.t, self.s
+        game.main()
+        game.focus_main()
+        self.orca.wait_quiet()
+
+        self.press("ctrl+n", note="New Game")
+        dialog = wait_for("the partner dialog", lambda: game.window(t["dialog"]))
+        self.orca_command_changes_nothing(["KP_Enter"], "in the partner dialog")
+        if game.window(t["dialog"]) is None:
+            raise Failure("KP_Enter closed the partner dialog")
+        self.press("Down")
+        chosen = [name(n) for n in walk(dialog) if role(n) == Atspi.Role.RADIO_BUTTON
+                  and has_state(n, Atspi.StateType.CHECKED)][0]
+        heard = self.press("p", note="preview")
+        self.must_hear(heard, "the preview", f"{t['choice']} {chosen}")
+        self.press("Return")
+        wait_for("the dialog to close", lambda: game.window(t["dialog"]) is None)
+        game.focus_main()
+        wait_for("both money labels at 800", lambda: game.label_value(t["your_money"]) == 800)
+
+        heard = self.press("d", note="Deal")
+        cards = wait_for("the dealt cards", lambda: (lambda c: c if c and all(
+            t["card"].match(x) for x in c[1]) else None)(game.card_names()))[1]
+        bet = wait_for("her bet", lambda: game.label_value(t["my_rate"]))
+        self.must_hear(heard, "the deal", f"{s['my_rate']} {bet}", *cards)
+        self.must_hear(heard, "the deal", t["notice"])
+
+        for command in (["orca+f"], ["orca+1"]):
+            self.orca_command_changes_nothing(command, "on the table")
+        self.press("orca+h", note="learn mode on")
+        self.orca_command_changes_nothing(["c"], "in learn mode")
+        self.press("Escape", note="learn mode off")
+
+        heard = self.press("c", note="Call")
+        bet = game.label_value(t["my_rate"])
+        self.must_hear(heard, "her answer", f"{s['my_rate']} {bet}", t["notice"])
+        heard = self.press("c", note="Call: the draw opens")
+        self.must_hear(heard, "the draw", t["hint"])
+
+        hand = game.card_names()[1]
+        ranks = [x.split(" ")[0] for x in hand]
+        to_mark = [k for k in range(5) if ranks.count(ranks[k]) < 2] or [0]
+        for k in to_mark:
+            heard = self.press(str(k + 1), note=f"mark card {k + 1}")
+            if hand[k] not in heard:
+                raise Failure(f"marking card {k + 1} was silent: {heard!r}")
+        # The keyboard focus over the table: Tab reaches the player's cards; Space marks.
+        focus = None
+        for _ in range(12):
+            heard = self.press("Tab")
+            if any(hand[k] in heard for k in range(5)):
+                focus = next(k for k in range(5) if hand[k] in heard)
+                break
+        if focus is None:
+            raise Failure("Tab never reached the player's cards")
+        marked = focus in to_mark
+        heard = self.press("space", note=f"Space on card {focus + 1}")
+        wanted = "not checked" if marked else "checked"
+        if wanted not in heard:
+            raise Failure(f"Space on card {focus + 1} did not say '{wanted}': {heard!r}")
+        heard = self.press("space", note=f"Space again on card {focus + 1}")
+        wanted = "checked" if marked else "not checked"
+        if wanted not in heard:
+            raise Failure(f"Space again on card {focus + 1} did not say '{wanted}': {heard!r}")
+
+        heard = self.press("x", note="Discard")
+        new = wait_for("the new hand", lambda: (lambda c: c if c and all(
+            t["card"].match(x) for x in c[1]) else None)(game.card_names()))[1]
+        self.must_hear(heard, "the new hand", *new)
+        bet = game.label_value(t["my_rate"])
+        self.must_hear(heard, "her answer after the draw", f"{s['my_rate']} {bet}", t["notice"])
+
+        self.press("c", note="Call")
+        heard = self.press("c", note="Call: showdown")
+        if not any(r in heard for r in (t["win"], t["lose"], t["tie"])):
+            raise Failure(f"the showdown result was not heard: {heard!r}")
+        self.orca_command_changes_nothing(["KP_Enter"], "in the result box")
+        heard = self.press("Return", note="close the result box")
+        mine = wait_for("the player's money", lambda: game.label_value(t["your_money"]))
+        hers = wait_for("the partner's money", lambda: game.label_value(t["my_money"]))
+        self.must_hear(heard, "the money after the hand", f"{s['your_money']} {mine}",
+                       f"{s['my_money']} {hers}")
+        game.focus_main()
+        press_keys.press("ctrl+q")
+
+
+def main():
+    language, folder = sys.argv[1], sys.argv[2]
+    transcript_file = sys.argv[3] if len(sys.argv) > 3 else ""
+    Atspi.init()
+    Atspi.set_timeout(10000, 60000)
+    orca = Orca(folder)
+    transcript = []
+    status = 0
+    process = None
+    try:
+        wait_for("Orca to start", lambda: orca.lines())
+        orca.wait_quiet()
+        game = Game(language)
+        with open(os.path.join(folder, "tessaro.log"), "wb") as log:
+            # Started as a player starts it: accessibility is on because Orca runs.
+            process = subprocess.Popen([os.path.join(folder, "tessaro"), "-ns"], cwd=folder,
+                                       stdout=log, stderr=subprocess.STDOUT)
+        game.pid = process.pid
+        Hand(game, orca, transcript).play()
+        if process.wait(timeout=DEADLINE) != 0:
+            raise Failure(f"the game ended with status {process.returncode}")
+    except (Failure, subprocess.TimeoutExpired, GLib.Error) as failure:
+        print("FAIL: " + str(failure), file=sys.stderr, flush=True)
+        status = 1
+    finally:
+        if process is not None and process.poll() is None:
+            process.kill()
+            process.wait()
+        orca.stop()
+    if transcript_file:
+        with open(transcript_file, "w", encoding="utf-8") as out:
+            out.write("\n".join(transcript) + "\n")
+    try:
+        with open(os.path.join(folder, "tessaro.log"), encoding="utf-8", errors="replace") as log:
+            printed = log.read()
+    except FileNotFoundError:
+        printed = ""
+    errors = printed.count("keyEventError")
+    print(f"the game printed {errors} keyEventError lines", flush=True)
+    if status != 0:
+        print("the game printed:\n" + printed, file=sys.stderr)
+        return 1
+    print("PASS", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,278 @@
+// What a player with a screen reader gets: the messages the game speaks by
+// itself after each move, the keyboard walk over the table, Space on a
+// card, and the screen reader's own keys kept out of the game.
+
+#include "ui/announcer.h"
+#include "ui/application.h"
+#include "ui/focus_ring.h"
+#include "ui/screen_reader_keys.h"
+#include "ui/tform2.h"
+#include "ui_fixture.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+using tessaro::testing::Table;
+using tessaro::testing::when_modal;
+
+namespace {
+
+// Three aces, a deuce and a three for the player (codes 1, 14, 27, 2, 16);
+// nothing for the partner; her opening bet 10 and her answer 1; then his
+// exchange (slot 5 gets code 40), hers, and her bets 5 and 15.
+void whole_hand_script(Table& table) {
+    table.random().add({1, 14, 27, 2, 16, 5, 19, 33, 47, 10});
+    table.random().add({2, 0});
+    table.random().add({0, 0, 0, 0, 40});
+    table.random().add({4, 18, 32, 9, 11, 1, 3});
+}
+
+void activate(QWidget* window) {
+    window->activateWindow();
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; })) {
+        qWarning("%s did not become the active window", qPrintable(window->objectName()));
+    }
+}
+
+// Everything the game says through the screen reader while it is listened to.
+class Heard {
+  public:
+    explicit Heard(Table& table) {
+        QObject::connect(&table.form1().announcer(), &tessaro::Announcer::said,
+                         [this](const QString& message) { said_ << message; });
+    }
+    // What was said since the last call; waits for the end of the event, when the game speaks.
+    QStringList take() {
+        QTest::qWait(1);
+        QCoreApplication::processEvents();
+        QStringList out = said_;
+        said_.clear();
+        return out;
+    }
+
+  private:
+    QStringList said_;
+};
+
+void key(Table& table, QKeySequence keys) {
+    activate(&table.form1());
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keySequence(focus != nullptr ? focus : &table.form1(), keys);
+}
+
+void key_to_focus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+}  // namespace
+
+class ScreenReaderTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { tessaro::prepare_application(); }
+
+    // Each move is told as one message, in the order a player needs it.
+    void every_move_is_told_once_whole() {
+        Table table;
+        whole_hand_script(table);
+        Heard heard(table);
+        table.start_match(1);
+        heard.take();
+
+        key(table, Qt::Key_D);
+        QCOMPARE(heard.take(), QStringList{"My Rate 10. Your cards: Ace of Clubs, Ace of Diamonds, "
+                                           "Ace of Hearts, Two of Clubs, Three of Diamonds. "
+                                           "Presently Your move!"});
+        key(table, Qt::Key_C);
+        QCOMPARE(heard.take(), QStringList{"My Rate 1. Presently Your move!"});
+        key(table, Qt::Key_C);  // the draw opens: the notice and the hint
+        QCOMPARE(heard.take(),
+                 QStringList{"Change not necessary cards ! Overwind not necessary You cards and "
+                             "click on button Discard. Presently Your move!"});
+        key(table, Qt::Key_5);
+        QCOMPARE(heard.take(), QStringList{"card back, marked for exchange: Three of Diamonds"});
+        key(table, Qt::Key_5);
+        QCOMPARE(heard.take(), QStringList{"Three of Diamonds"});
+        key(table, Qt::Key_5);
+        heard.take();
+        key(table, Qt::Key_X);
+        QCOMPARE(heard.take(), QStringList{"My Rate 5. Your cards: Ace of Clubs, Ace of Diamonds, "
+                                           "Ace of Hearts, Two of Clubs, Ace of Spades. "
+                                           "Presently Your move!"});
+        key(table, Qt::Key_C);
+        QCOMPARE(heard.take(), QStringList{"My Rate 15. Presently Your move!"});
+        key(table, Qt::Key_C);  // the showdown: its box speaks, then the money is told
+        QCOMPARE(table.messages(), QStringList{"You Win! Beside you Poker!"});
+        QCOMPARE(heard.take(), QStringList{"Your Money 831. My Money 769"});
+        key(table, Qt::Key_1);  // the draw is over: nothing happens, nothing is said
+        QCOMPARE(heard.take(), QStringList());
+    }
+
+    void a_fold_tells_the_money() {
+        Table table;
+        whole_hand_script(table);
+        Heard heard(table);
+        table.start_match(1);
+        key(table, Qt::Key_D);
+        heard.take();
+        key(table, Qt::Key_F);
+        QCOMPARE(heard.take(), QStringList{"Your Money 790. My Money 810"});
+    }
+
+    void the_partner_dialog_tells_a_preview() {
+        Table table;
+        Heard heard(table);
+        QStringList said;
+        when_modal([&](QWidget* dialog) {
+            activate(dialog);
+            dialog->findChild<QWidget*>("RadioButton2")->setFocus();
+            key_to_focus(Qt::Key_P);
+            said << heard.take();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        key(table, QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(said, QStringList{"Your choice Bella"});
+    }
+
+    // Her cards, her picture, the player's cards, the labels that show
+    // something, the buttons that can be pressed.
+    void tab_walks_the_table() {
+        Table table;
+        whole_hand_script(table);
+        table.start_match(1);
+        key(table, Qt::Key_D);
+        QCOMPARE(QApplication::focusWidget(), &table.form1());
+        auto* ring = table.form1().findChild<tessaro::FocusRing*>();
+        QVERIFY(!ring->isVisible());
+
+        QStringList walked;
+        for (int k = 0; k < 21; ++k) {
+            key_to_focus(Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(walked, (QStringList{"Image6",      "Image7",      "Image8",      "Image9",
+                                      "Image10",     "aimage21",    "aimage1",     "aimage2",
+                                      "aimage3",     "aimage4",     "aimage5",     "Label11",
+                                      "Label3",      "Label7",      "Label10",     "Label2",
+                                      "ToolButton5", "ToolButton6", "ToolButton7", "ToolButton8",
+                                      "ToolButton9"}));
+        QVERIFY(ring->isVisible());
+        QCOMPARE(ring->geometry().size(), QApplication::focusWidget()->size());
+
+        // The arrows walk the same way.
+        key_to_focus(Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("ToolButton8"));
+        key_to_focus(Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("ToolButton9"));
+
+        // A click hands the focus back to the window, and the frame goes.
+        auto* card = table.find<QWidget>("aimage2");
+        card->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(card, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), &table.form1());
+        QVERIFY(!ring->isVisible());
+    }
+
+    void space_marks_the_focused_card() {
+        Table table;
+        whole_hand_script(table);
+        Heard heard(table);
+        table.start_match(1);
+        key(table, Qt::Key_D);
+        key(table, Qt::Key_C);
+        key(table, Qt::Key_C);
+        heard.take();
+        auto* card = table.find<QWidget>("aimage3");
+        card->setFocus(Qt::TabFocusReason);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(card);
+        QCOMPARE(face->role(), QAccessible::CheckBox);
+
+        key_to_focus(Qt::Key_Space);
+        QVERIFY(table.form1().state().marks_my[2]);
+        QVERIFY(face->state().checked);
+        // The screen reader reads the focused card's new state itself.
+        QCOMPARE(heard.take(), QStringList());
+        key_to_focus(Qt::Key_Space);
+        QVERIFY(!table.form1().state().marks_my[2]);
+        QVERIFY(!face->state().checked);
+        QCOMPARE(QApplication::focusWidget(), card);
+    }
+
+    // Keys pressed while the screen reader's modifier is down are its own.
+    void the_screen_readers_modifier_keeps_keys_away() {
+        Table table;
+        whole_hand_script(table);
+        table.start_match(1);
+        activate(&table.form1());
+        for (Qt::Key modifier : {Qt::Key_Insert, Qt::Key_CapsLock}) {
+            QTest::keyPress(&table.form1(), modifier);
+            key(table, Qt::Key_D);
+            key(table, Qt::Key_F1);
+            QTest::keyRelease(&table.form1(), modifier);
+            QVERIFY(table.enabled("ToolButton1"));
+        }
+        key(table, Qt::Key_D);  // a plain key press deals
+        QVERIFY(!table.enabled("ToolButton1"));
+    }
+
+    void learn_mode_and_the_keypad_belong_to_a_running_screen_reader() {
+        Table table;
+        whole_hand_script(table);
+        table.start_match(1);
+        key(table, Qt::Key_D);
+        QCOMPARE(table.form1().state().hod_count, 0);
+        tessaro::ScreenReaderKeys& keys = table.desktop().keys;
+        const auto tell_status = [&keys](bool enabled) {
+            const QVariantMap status{{QStringLiteral("IsEnabled"), enabled}};
+            return QMetaObject::invokeMethod(&keys, "status_read", Q_ARG(QVariantMap, status));
+        };
+        QVERIFY(tell_status(true));
+        QVERIFY(keys.screen_reader_running());
+
+        // Learn mode: the modifier and H, then every key is the reader's until Escape.
+        QTest::keyPress(&table.form1(), Qt::Key_Insert);
+        key(table, Qt::Key_H);
+        QTest::keyRelease(&table.form1(), Qt::Key_Insert);
+        key(table, Qt::Key_C);
+        key(table, Qt::Key_F4);
+        QCOMPARE(table.form1().state().hod_count, 0);
+        key(table, Qt::Key_Escape);
+        key(table, Qt::Key_C);
+        QCOMPARE(table.form1().state().hod_count, 1);
+
+        // Keypad Enter is "where am I": the partner dialog stays open.
+        QStringList seen;
+        when_modal([&](QWidget* dialog) {
+            activate(dialog);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+            seen << (dialog->isVisible() ? "open" : "closed");
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+            seen << (dialog->isVisible() ? "open" : "closed");
+            if (dialog->isVisible()) {
+                static_cast<QDialog*>(dialog)->reject();
+            }
+        });
+        key(table, QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(seen, (QStringList{"open", "closed"}));
+
+        // Once no reader runs, keypad Enter is Enter again.
+        QVERIFY(tell_status(false));
+        seen.clear();
+        when_modal([&](QWidget* dialog) {
+            activate(dialog);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+            seen << (dialog->isVisible() ? "open" : "closed");
+            if (dialog->isVisible()) {
+                static_cast<QDialog*>(dialog)->reject();
+            }
+        });
+        key(table, QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(seen, QStringList{"closed"});
+    }
+};
+
+QTEST_MAIN(ScreenReaderTest)
+#include "screen_reader_test.moc"

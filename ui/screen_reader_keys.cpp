@@ -1,0 +1,182 @@
+#include "ui/screen_reader_keys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QWidget>
+
+namespace tessaro {
+
+namespace {
+
+constexpr Qt::KeyboardModifiers kChordModifiers =
+    Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+bool is_key_event(const QEvent* event) {
+    return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+           event->type() == QEvent::ShortcutOverride;
+}
+
+// Insert (the keypad's too) in Orca's desktop layout, Caps Lock in its laptop layout.
+bool is_reader_modifier(int key) {
+    return key == Qt::Key_Insert || key == Qt::Key_CapsLock;
+}
+
+// The keypad keys Orca's desktop layout takes for itself. With Num Lock on,
+// the digits are digits and stay the game's.
+bool is_reader_keypad_key(const QKeyEvent* event) {
+    if (!(event->modifiers() & Qt::KeypadModifier)) {
+        return false;
+    }
+    switch (event->key()) {
+        case Qt::Key_Enter:
+        case Qt::Key_Plus:
+        case Qt::Key_Minus:
+        case Qt::Key_Asterisk:
+        case Qt::Key_Slash:
+        case Qt::Key_Home:
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+        case Qt::Key_Left:
+        case Qt::Key_Clear:
+        case Qt::Key_Right:
+        case Qt::Key_End:
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+        case Qt::Key_Delete:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QKeySequence sequence_of(const QKeyEvent* event) {
+    return QKeySequence(event->keyCombination());
+}
+
+QAction* key_action(QWidget* window, const QKeyEvent* event) {
+    if (window == nullptr || (event->modifiers() & kChordModifiers)) {
+        return nullptr;
+    }
+    const QKeySequence pressed = sequence_of(event);
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->shortcuts().contains(pressed)) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+const QString kBusService = QStringLiteral("org.a11y.Bus");
+const QString kBusPath = QStringLiteral("/org/a11y/bus");
+const QString kStatus = QStringLiteral("org.a11y.Status");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+bool flag(const QVariantMap& properties, const QString& name, bool otherwise) {
+    const auto found = properties.find(name);
+    if (found == properties.end()) {
+        return otherwise;
+    }
+    QVariant value = *found;
+    if (value.canConvert<QDBusVariant>()) {
+        value = value.value<QDBusVariant>().variant();
+    }
+    return value.toBool();
+}
+
+}  // namespace
+
+ScreenReaderKeys::ScreenReaderKeys(QObject* parent) : QObject(parent) {
+    QApplication::instance()->installEventFilter(this);
+}
+
+void ScreenReaderKeys::watch_screen_reader() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        return;
+    }
+    bus.connect(kBusService, kBusPath, kProperties, QStringLiteral("PropertiesChanged"), this,
+                SLOT(status_changed(QString, QVariantMap, QStringList)));
+    QDBusMessage get_all = QDBusMessage::createMethodCall(kBusService, kBusPath, kProperties,
+                                                          QStringLiteral("GetAll"));
+    get_all << kStatus;
+    bus.callWithCallback(get_all, this, SLOT(status_read(QVariantMap)));
+}
+
+void ScreenReaderKeys::status_read(const QVariantMap& properties) {
+    status_changed(kStatus, properties, {});
+}
+
+void ScreenReaderKeys::status_changed(const QString& interface, const QVariantMap& changed,
+                                      const QStringList&) {
+    if (interface != kStatus) {
+        return;
+    }
+    // Orca turns IsEnabled on as it starts; a desktop's own switch is ScreenReaderEnabled.
+    enabled_ = flag(changed, QStringLiteral("IsEnabled"), enabled_);
+    reader_enabled_ = flag(changed, QStringLiteral("ScreenReaderEnabled"), reader_enabled_);
+    reader_running_ = enabled_ || reader_enabled_;
+    if (!reader_running_) {
+        learning_ = false;
+    }
+}
+
+bool ScreenReaderKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (!is_key_event(event)) {
+        return QObject::eventFilter(watched, event);
+    }
+    auto* key_event = static_cast<QKeyEvent*>(event);
+    const int key = key_event->key();
+    const bool press = event->type() == QEvent::KeyPress;
+    if (is_reader_modifier(key)) {
+        if (press) {
+            modifier_held_ = true;
+        } else if (event->type() == QEvent::KeyRelease && !key_event->isAutoRepeat()) {
+            modifier_held_ = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    bool swallow = false;
+    if (learning_) {
+        swallow = true;
+        if (press && key == Qt::Key_Escape) {
+            learning_ = false;
+        }
+    } else if (modifier_held_) {
+        swallow = true;
+        if (press && key == Qt::Key_H && reader_running_) {
+            learning_ = true;
+        }
+    } else if (reader_running_ && is_reader_keypad_key(key_event)) {
+        swallow = true;
+    } else if (event->type() == QEvent::ShortcutOverride) {
+        // A single-key move waits for its key press, which the screen reader has seen.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && key_action(widget->window(), key_event) != nullptr) {
+            event->accept();
+            return true;
+        }
+    }
+    if (swallow) {
+        event->accept();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool trigger_key_action(QWidget* window, const QKeyEvent* event) {
+    QAction* action = key_action(window, event);
+    if (action == nullptr || event->isAutoRepeat()) {
+        return false;
+    }
+    if (action->isEnabled() && action->isVisible()) {
+        action->trigger();
+    }
+    return true;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+
+class QKeyEvent;
+class QWidget;
+
+namespace tessaro {
+
+// Keeps the screen reader's keys out of the game, in every window of it.
+//
+// - The single-key moves (letters, digits, function keys without Ctrl or
+//   Alt) are taken on the key press and not as shortcuts: a shortcut acts
+//   before the screen reader has seen the key, a key press reaches the
+//   windows only after the screen reader has let it pass. The windows call
+//   trigger_key_action() from their key handlers.
+// - While Insert or Caps Lock, the screen reader's modifier, is held down,
+//   no other key does anything here; Orca's learn mode (modifier and H)
+//   lasts until Escape, and takes every key meanwhile.
+// - While a screen reader runs, the keypad keys of its desktop layout
+//   (Enter, +, -, *, / and the keypad with Num Lock off) are its own.
+class ScreenReaderKeys : public QObject {
+    Q_OBJECT
+  public:
+    explicit ScreenReaderKeys(QObject* parent);
+
+    // Starts following whether a screen reader runs, as the desktop's
+    // accessibility bus tells it.
+    void watch_screen_reader();
+    bool screen_reader_running() const { return reader_running_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private slots:
+    void status_read(const QVariantMap& properties);
+    void status_changed(const QString& interface, const QVariantMap& changed,
+                        const QStringList& invalidated);
+
+  private:
+    bool modifier_held_ = false;
+    bool learning_ = false;
+    bool reader_running_ = false;
+    bool enabled_ = false;
+    bool reader_enabled_ = false;
+};
+
+// A single-key move of the window that the key press names, triggered when
+// it is enabled; false when there is none.
+bool trigger_key_action(QWidget* window, const QKeyEvent* event);
+
+}  // namespace tessaro
