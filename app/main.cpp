@@ -1,6 +1,7 @@
 // Tessaro: five-card draw poker against a partner.
 
 #include "engine/clock_random.h"
+#include "ui/accessibility_bridge.h"
 #include "ui/after_first_paint.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
@@ -49,6 +50,11 @@ int answer_without_window(int argc, char** argv) {
 }
 
 int run(int argc, char** argv) {
+#ifndef TESSARO_BRIDGE_ON_DEMAND
+    // Before Qt's bridge reads the environment. (bench/startup also builds the game
+    // without it, to measure what keeping the bridge on costs.)
+    tessaro::prepare_accessibility_bridge();
+#endif
     QApplication application(argc, argv);
     tessaro::prepare_application();
 

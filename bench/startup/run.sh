@@ -10,8 +10,15 @@
 #   - idle wake-ups (context switches of all threads) while nothing happens.
 # Runs under Xvfb.
 #
+# With ATSPI_BUS=1 the runs happen inside a session bus that holds the
+# AT-SPI bus (tests/support/atspi_session.sh), disabled as on a desktop where
+# no screen reader runs: the case where the game's keeping its accessibility
+# bridge on (ui/accessibility_bridge.h) costs something. The game is then
+# also measured as built without that (tessaro_bridge_on_demand), in the same
+# rounds.
+#
 # usage: bench/startup/run.sh [build folder]   (RUNS=n rounds, at least 10;
-#                                                IDLE_SECONDS=n)
+#                                                IDLE_SECONDS=n; ATSPI_BUS=1)
 # Exit status 1 when a target is missed:
 #   exec to mapped <= 1.15 x minimal, memory <= minimal + 10 MiB,
 #   wake-ups <= minimal.
@@ -24,42 +31,71 @@ build=$(cd "${1:-$root/build}" && pwd)
 runs=${RUNS:-15}
 [ "$runs" -ge 10 ] || { echo "RUNS must be at least 10" >&2; exit 2; }
 idle_seconds=${IDLE_SECONDS:-5}
+atspi=${ATSPI_BUS:-0}
 minimal=$build/bin/tessaro_minimal_window
 watch=$build/bin/tessaro_startup_watch
-for file in "$build/bin/tessaro" "$build/bin/cards.dat" "$build/bin/tessaro-sound.so" "$minimal" "$watch"; do
-  [ -e "$file" ] || { echo "missing $file: build the targets tessaro, tessaro_minimal_window and tessaro_startup_watch" >&2; exit 2; }
+needed=("$build/bin/tessaro" "$build/bin/cards.dat" "$build/bin/tessaro-sound.so" "$minimal" "$watch")
+[ "$atspi" = 1 ] && needed+=("$build/bin/tessaro_bridge_on_demand")
+for file in "${needed[@]}"; do
+  [ -e "$file" ] || { echo "missing $file: build the targets tessaro, tessaro_minimal_window, tessaro_startup_watch (and tessaro_bridge_on_demand for ATSPI_BUS=1)" >&2; exit 2; }
 done
 command -v Xvfb >/dev/null || { echo "Xvfb missing (package xvfb)" >&2; exit 2; }
 
-work=$(mktemp -d)
 started=()
-cleanup() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+if [ -z "${TESSARO_BENCH_WORK:-}" ]; then
+  work=$(mktemp -d)
+  cleanup() {
+    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+  }
+  trap cleanup EXIT
 
-# The game as a player has it: its own folder, cards and sounds beside it,
-# no splash.
-stage_program "$build/bin/tessaro" "$work"
+  # The game as a player has it: its own folder, cards and sounds beside it,
+  # no splash; the game built without keeping its bridge on in a folder of its own.
+  if [ "$atspi" = 1 ]; then
+    mkdir "$work/on-demand"
+    stage_program "$build/bin/tessaro_bridge_on_demand" "$work/on-demand"
+  fi
+  stage_program "$build/bin/tessaro" "$work"  # last: its XDG folders are the ones exported
+
+  start_xvfb "$work/xvfb.log" || exit 2
+  started+=("$xvfb_pid")
+  if [ "$atspi" = 1 ]; then
+    # The same script again inside a session bus with the AT-SPI bus.
+    status=0
+    TESSARO_BENCH_WORK=$work "$root/tests/support/atspi_session.sh" "$0" "$@" || status=$?
+    exit "$status"
+  fi
+else
+  work=$TESSARO_BENCH_WORK
+  trap 'for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
+fi
 game=("$work/tessaro" -ns)
+on_demand=("$work/on-demand/tessaro" -ns)
 
-start_xvfb "$work/xvfb.log" || exit 2
-started+=("$xvfb_pid")
-unset QT_QPA_PLATFORM
-echo "Start-up, memory and idle wake-ups on Xvfb, $(nproc) cores, $runs rounds"
+unset QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
+if [ "$atspi" = 1 ]; then
+  echo "Start-up, memory and idle wake-ups on Xvfb with a disabled AT-SPI bus, $(nproc) cores, $runs rounds"
+else
+  echo "Start-up, memory and idle wake-ups on Xvfb, $(nproc) cores, $runs rounds"
+fi
 
 # ---- start-up ----
-# Each line of rounds.txt: minimal's map paint map_cpu, then the game's.
+# Each line of rounds.txt: minimal's map paint map_cpu paint_cpu, then the
+# game's, then (ATSPI_BUS=1) the on-demand game's.
 "$watch" 674 "$minimal" > /dev/null  # warm the caches
 "$watch" 674 "${game[@]}" > /dev/null 2>&1
+[ "$atspi" = 1 ] && "$watch" 674 "${on_demand[@]}" > /dev/null 2>&1
 for round in $(seq "$runs"); do
+  o=
   if [ $((round % 2)) -eq 1 ]; then
     m=$("$watch" 674 "$minimal" 2>/dev/null); g=$("$watch" 674 "${game[@]}" 2>/dev/null)
+    [ "$atspi" = 1 ] && o=$("$watch" 674 "${on_demand[@]}" 2>/dev/null)
   else
+    [ "$atspi" = 1 ] && o=$("$watch" 674 "${on_demand[@]}" 2>/dev/null)
     g=$("$watch" 674 "${game[@]}" 2>/dev/null); m=$("$watch" 674 "$minimal" 2>/dev/null)
   fi
-  echo "$m $g" >> "$work/rounds.txt"
+  echo "$m $g $o" >> "$work/rounds.txt"
 done
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 column_median() { awk -v c="$1" '{print $c}' "$work/rounds.txt" | median; }
@@ -111,6 +147,22 @@ printf '%-30s %10.1f %10.1f   +%s MiB (target <= +10)\n' "resident memory, MiB" 
   "$(awk -v k="$minimal_rss" 'BEGIN {print k / 1024}')" "$(awk -v k="$game_rss" 'BEGIN {print k / 1024}')" "$extra_mb"
 printf '%-30s %10s %10s   (target: no more than minimal; %s s idle)\n' "idle wake-ups per second" \
   "$minimal_wakeups" "$game_wakeups" "$idle_seconds"
+
+if [ "$atspi" = 1 ]; then
+  read -r on_demand_rss on_demand_wakeups < <(measure "${on_demand[@]}")
+  printf '\nThe game built without keeping its bridge on (tessaro_bridge_on_demand), same rounds:\n'
+  printf '%-30s %10s %10s   %s\n' "median of $runs rounds" "on-demand" "tessaro" "tessaro / on-demand; on-demand / minimal"
+  printf '%-30s %10.1f %10.1f   %.2f; %.2f\n' "exec to mapped, ms" "$(column_median 9)" "$game_map" \
+    "$(ratio_median 5 9)" "$(ratio_median 9 1)"
+  printf '%-30s %10.1f %10.1f   %.2f; %.2f\n' "exec to painted, ms" "$(column_median 10)" "$game_paint" \
+    "$(ratio_median 6 10)" "$(ratio_median 10 2)"
+  printf '%-30s %10.1f %10.1f   %.2f; %.2f\n' "CPU time to mapped, ms" "$(column_median 11)" "$game_cpu" \
+    "$(ratio_median 7 11)" "$(ratio_median 11 3)"
+  printf '%-30s %10.1f %10.1f   %+.1f MiB\n' "resident memory, MiB" \
+    "$(awk -v k="$on_demand_rss" 'BEGIN {print k / 1024}')" "$(awk -v k="$game_rss" 'BEGIN {print k / 1024}')" \
+    "$(awk -v g="$game_rss" -v o="$on_demand_rss" 'BEGIN {print (g - o) / 1024}')"
+  printf '%-30s %10s %10s\n' "idle wake-ups per second" "$on_demand_wakeups" "$game_wakeups"
+fi
 
 missed=0
 awk -v r="$map_ratio" 'BEGIN {exit !(r > 1.15)}' && { echo "MISSED: start-up"; missed=1; }
