@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QVariant>
 #include <QWidget>
 
@@ -44,10 +45,40 @@ class NoticeAccessible : public QAccessibleWidget {
         : QAccessibleWidget(widget, QAccessible::AlertMessage) {}
 };
 
+// A label the game shows and hides. Qt tells a screen reader only that such a
+// widget starts or stops showing, never that it became visible: a reader that
+// read the label while it was hidden keeps it invisible, and leaves it out of
+// its review of the window for good. To a reader this label is always
+// visible, and says nothing while it is hidden.
+class ShownLabelAccessible : public QAccessibleWidget {
+  public:
+    explicit ShownLabelAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText), label_(label) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && label_->accessibleName().isEmpty()) {
+            return label_->isVisible() ? label_->text() : QString();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = false;
+        return state;
+    }
+
+  private:
+    QLabel* label_;
+};
+
 QAccessibleInterface* make_accessible(const QString& class_name, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
         return nullptr;
+    }
+    if (class_name == QLatin1String("tessaro::ShownAndHiddenLabel")) {
+        return new ShownLabelAccessible(static_cast<QLabel*>(widget));
     }
     if (class_name == QLatin1String("tessaro::TransitionImage")) {
         return new PictureAccessible(widget);
@@ -58,7 +89,22 @@ QAccessibleInterface* make_accessible(const QString& class_name, QObject* object
     return nullptr;
 }
 
+void tell_name_changed(QWidget* widget) {
+    QAccessibleEvent event(widget, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
 }  // namespace
+
+void ShownAndHiddenLabel::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    tell_name_changed(this);
+}
+
+void ShownAndHiddenLabel::hideEvent(QHideEvent* event) {
+    QLabel::hideEvent(event);
+    tell_name_changed(this);
+}
 
 void install_accessible_roles() {
     static const bool installed = [] {

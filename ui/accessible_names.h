@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QString>
 
 #include <array>
@@ -38,6 +39,18 @@ class AccessibleNames {
     QWidget* partner_picture_;
     int girl_ = 0;
     int stage_ = 0;
+};
+
+// A label that the game shows and hides: a screen reader that read it while
+// it was hidden finds it again once it is shown (see accessible_names.cpp).
+class ShownAndHiddenLabel : public QLabel {
+    Q_OBJECT
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 };
 
 // Gives the widget its name and tells a screen reader when it changed.

@@ -7,7 +7,11 @@
 #include <QDBusVariant>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QThread>
 #include <QWidget>
+
+#include <atomic>
+#include <cstdio>
 
 namespace tessaro {
 
@@ -88,10 +92,45 @@ bool flag(const QVariantMap& properties, const QString& name, bool otherwise) {
     return value.toBool();
 }
 
+// The one that is installed, for the message handler (which any thread may call).
+std::atomic<ScreenReaderKeys*> g_installed{nullptr};
+
 }  // namespace
 
 ScreenReaderKeys::ScreenReaderKeys(QObject* parent) : QObject(parent) {
     QApplication::instance()->installEventFilter(this);
+    ScreenReaderKeys* none = nullptr;
+    if (g_installed.compare_exchange_strong(none, this)) {
+        previous_handler_ = qInstallMessageHandler(&ScreenReaderKeys::on_message);
+    }
+}
+
+ScreenReaderKeys::~ScreenReaderKeys() {
+    if (g_installed.load() == this) {
+        qInstallMessageHandler(previous_handler_);
+        g_installed.store(nullptr);
+    }
+}
+
+void ScreenReaderKeys::on_message(QtMsgType type, const QMessageLogContext& context,
+                                  const QString& message) {
+    ScreenReaderKeys* keys = g_installed.load();
+    // The bridge's words, in the main thread, for a reader that did not answer about its keys.
+    if (keys != nullptr && QThread::currentThread() == keys->thread() &&
+        message.startsWith(QLatin1String("QSpiApplication::keyEventError"))) {
+        keys->unanswered_ = true;
+    }
+    // Qt 6.8 reports the text events of a word-wrapped label's own text
+    // document, which its accessibility bridge has no use for, at every change.
+    if (message == QLatin1String("Received text event for invalid interface.")) {
+        return;
+    }
+    QtMessageHandler previous = keys != nullptr ? keys->previous_handler_ : nullptr;
+    if (previous != nullptr) {
+        previous(type, context, message);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
 }
 
 void ScreenReaderKeys::watch_screen_reader() {
@@ -132,6 +171,12 @@ bool ScreenReaderKeys::eventFilter(QObject* watched, QEvent* event) {
     auto* key_event = static_cast<QKeyEvent*>(event);
     const int key = key_event->key();
     const bool press = event->type() == QEvent::KeyPress;
+    if (event->spontaneous()) {
+        unanswered_ = false;  // a new key, which the screen reader is asked about first
+    } else if (unanswered_ && reader_running_ && event->type() != QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
     if (is_reader_modifier(key)) {
         if (press) {
             modifier_held_ = true;

@@ -21,10 +21,19 @@ namespace tessaro {
 //   lasts until Escape, and takes every key meanwhile.
 // - While a screen reader runs, the keypad keys of its desktop layout
 //   (Enter, +, -, *, / and the keypad with Num Lock off) are its own.
+// - While a screen reader runs, a key it did not answer for in time is
+//   dropped: Qt's accessibility bridge asks the screen reader about each key
+//   and waits 100 ms for the answer; when none comes it says so
+//   ("QSpiApplication::keyEventError") and delivers the keys it holds,
+//   whether they were the reader's commands (learn mode, a slow "where am
+//   I") or not. Pressing a key again is better than a fold by accident.
 class ScreenReaderKeys : public QObject {
     Q_OBJECT
   public:
     explicit ScreenReaderKeys(QObject* parent);
+    ~ScreenReaderKeys() override;
+    ScreenReaderKeys(const ScreenReaderKeys&) = delete;
+    ScreenReaderKeys& operator=(const ScreenReaderKeys&) = delete;
 
     // Starts following whether a screen reader runs, as the desktop's
     // accessibility bus tells it.
@@ -40,6 +49,11 @@ class ScreenReaderKeys : public QObject {
                         const QStringList& invalidated);
 
   private:
+    static void on_message(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message);
+
+    QtMessageHandler previous_handler_ = nullptr;
+    bool unanswered_ = false;
     bool modifier_held_ = false;
     bool learning_ = false;
     bool reader_running_ = false;

@@ -77,8 +77,11 @@ class StarMaskStyle : public QProxyStyle {
     }
 };
 
-QLabel* coloured_label(QWidget* parent, const char* name, int x, int y, const QColor& colour) {
-    auto* label = new QLabel(parent);
+QLabel* coloured_label(QWidget* parent, const char* name, int x, int y, const QColor& colour,
+                       QLabel* label = nullptr) {
+    if (label == nullptr) {
+        label = new QLabel(parent);
+    }
     label->setObjectName(QString::fromLatin1(name));
     label->move(x, y);
     QPalette colours = label->palette();
@@ -214,7 +217,7 @@ void TForm1::build_table(QWidget* table) {
         player_cards_[static_cast<std::size_t>(k)] = card;
     }
     Label13 = coloured_label(table, "Label13", 168, 288, kAqua);
-    Label1 = coloured_label(table, "Label1", 8, 304, Qt::white);
+    Label1 = coloured_label(table, "Label1", 8, 304, Qt::white, new ShownAndHiddenLabel(table));
     Label1->setWordWrap(true);
     Label1->hide();
     Label11 = coloured_label(table, "Label11", 8, 328, kAqua);

@@ -59,7 +59,7 @@ TForm2::TForm2(TForm1& form1) : QDialog(&form1), form1_(form1) {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setGeometry(8, 304, 345, 57);
-    Label1 = new QLabel(Panel1);
+    Label1 = new ShownAndHiddenLabel(Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->move(16, 24);
 

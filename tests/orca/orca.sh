@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays Tessaro with keys alone while Orca, the screen reader Debian ships,
-# listens, and checks what Orca spoke: Xvfb, a session bus of its own, the
-# AT-SPI bus, a PulseAudio server with a null sink, speech-dispatcher with
+# listens, and checks what Orca spoke: Xvfb, a session bus of its own with
+# the AT-SPI bus (tests/support/atspi_session.sh), a PulseAudio server with a null sink, speech-dispatcher with
 # espeak-ng (started by Orca), Orca with its default settings and a debug
 # log, then the game. orca_client.py presses the keys and reads the log.
 #
@@ -15,11 +15,10 @@ program=$1
 language=$2
 transcript=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-launcher=/usr/libexec/at-spi-bus-launcher
 
-for tool in Xvfb xdotool dbus-run-session pulseaudio orca speech-dispatcher "$launcher"; do
+for tool in Xvfb xdotool pulseaudio orca speech-dispatcher; do
   command -v "$tool" >/dev/null || {
-    echo "FAILED: $tool is missing (packages xvfb, xdotool, dbus, pulseaudio, orca, speech-dispatcher, at-spi2-core)" >&2
+    echo "FAILED: $tool is missing (packages xvfb, xdotool, pulseaudio, orca, speech-dispatcher)" >&2
     exit 1
   }
 done
@@ -42,8 +41,8 @@ if [ -z "${TESSARO_ORCA_INNER:-}" ]; then
   export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_STATE_HOME=$work/state
   mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
   start_xvfb "$work/xvfb.log" || exit 1
-  # The same script again inside a session bus that ends with it.
-  TESSARO_ORCA_INNER=$work dbus-run-session -- "$0" "$@"
+  # The same script again inside a session bus with the AT-SPI bus, which end with it.
+  TESSARO_ORCA_INNER=$work "$here/../support/atspi_session.sh" "$0" "$@"
   exit $?
 fi
 
@@ -51,20 +50,14 @@ work=$TESSARO_ORCA_INNER
 started=()
 finish() {
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  pkill -u "$(id -u)" -f "speech-dispatcher.*$work" 2>/dev/null || true
+  # speech-dispatcher, which Orca started, and its speech module, found by this run's folders.
+  for pid in $(pgrep -u "$(id -u)" -f 'speech-dispatcher|sd_' || true); do
+    if grep -qsxz "XDG_RUNTIME_DIR=$work/runtime" "/proc/$pid/environ"; then
+      kill "$pid" 2>/dev/null || true
+    fi
+  done
 }
 trap finish EXIT
-
-# The accessibility bus; its registry starts on the first call to it.
-"$launcher" --launch-immediately > "$work/at-spi.log" 2>&1 &
-started+=($!)
-for _ in $(seq 200); do
-  address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-            org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ' || true)
-  [ -n "$address" ] && break
-  sleep 0.1
-done
-[ -n "${address:-}" ] || { echo "FAIL: the AT-SPI bus did not start: $(cat "$work/at-spi.log")" >&2; exit 1; }
 
 # Speech goes to a sound server of this run that plays into nothing, so that
 # it takes the time it takes and one message can cut off another.

@@ -18,6 +18,7 @@ The sound server for speech is in ORCA_SOUND_SERVER.
 """
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -57,8 +58,12 @@ class Orca:
                        "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
         env = dict(os.environ, PULSE_SERVER=os.environ["ORCA_SOUND_SERVER"])
         self.out = open(os.path.join(folder, "orca.out"), "wb")
-        self.process = subprocess.Popen(["orca", "--debug-file=" + self.log_path], env=env,
-                                        stdout=self.out, stderr=subprocess.STDOUT)
+        # Orca refuses to start while a process named "orca" of the same user runs, on
+        # any display, in any root: through its interpreter it is named python3, and runs
+        # beside a player's Orca or another test's.
+        orca = shutil.which("orca")
+        self.process = subprocess.Popen(["/usr/bin/python3", orca, "--debug-file=" + self.log_path],
+                                        env=env, stdout=self.out, stderr=subprocess.STDOUT)
         self.read = 0
 
     def lines(self):
@@ -67,7 +72,7 @@ class Orca:
                 text = log.read()
         except FileNotFoundError:
             return []
-        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?=\s*(?:\{|$))", text, re.M)
+        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?=\s*(?:\[?\{|$))", text, re.M)
 
     def wait_quiet(self, at_least=0.8):
         """Waits until the log has not grown for QUIET seconds (and at_least has passed)."""
@@ -109,11 +114,14 @@ class Hand:
 
     def press(self, *keys, note=""):
         mark = len(self.orca.lines())
+        pressed = time.time()
         for chord in keys:
             press_keys.press(chord)
         self.orca.wait_quiet()
         heard = self.orca.heard_since(mark)
         line = f"[{' '.join(keys)}]{' (' + note + ')' if note else ''}"
+        if os.environ.get("TESSARO_ORCA_TIMES"):
+            line += time.strftime(" %H:%M:%S", time.localtime(pressed)) + f".{int(pressed * 1000) % 1000:03d}"
         self.transcript.append(line)
         self.transcript.extend("    " + h for h in heard)
         print(line + "".join("\n    " + h for h in heard), flush=True)
@@ -135,6 +143,25 @@ class Hand:
         missing = [x for x in texts if x not in heard]
         if missing:
             raise Failure(f"{what}: Orca did not say {missing}; it said: {heard!r}")
+
+    def flat_review(self, note, *texts):
+        """Orca's flat review from the top of the window, line by line: it must read texts.
+
+        Flat review shows the window as it was when the review began, until the
+        focus moves (Orca's design): a review of its own is begun here, as a
+        player does with KP_Subtract, and ended after it."""
+        for _ in range(2):
+            if "Entering flat review" in self.press("KP_Subtract", note="flat review on or off"):
+                break
+        else:
+            raise Failure("flat review did not begin")
+        heard = [self.press("orca+KP_Home", note="flat review: the top line, " + note)]
+        for _ in range(12):
+            heard.append(self.press("KP_Page_Up", note="flat review: the next line"))
+        self.press("KP_Subtract", note="flat review off")
+        # Each on a line of the table's own, not only in the game's last message.
+        lines = [line for line in heard if self.t["notice"] not in line]
+        self.must_hear(" | ".join(lines), "flat review " + note, *texts)
 
     def orca_command_changes_nothing(self, keys, where):
         before = self.snapshot()
@@ -183,6 +210,8 @@ class Hand:
         self.must_hear(heard, "her answer", f"{s['my_rate']} {bet}", t["notice"])
         heard = self.press("c", note="Call: the draw opens")
         self.must_hear(heard, "the draw", t["hint"])
+        self.flat_review("after the draw opened", t["hint"],
+                         f"{s['my_rate']} {game.label_value(t['my_rate'])}")
 
         hand = game.card_names()[1]
         ranks = [x.split(" ")[0] for x in hand]
@@ -216,6 +245,7 @@ class Hand:
         self.must_hear(heard, "the new hand", *new)
         bet = game.label_value(t["my_rate"])
         self.must_hear(heard, "her answer after the draw", f"{s['my_rate']} {bet}", t["notice"])
+        self.flat_review("after the draw", f"{s['my_rate']} {bet}", *new)
 
         self.press("c", note="Call")
         heard = self.press("c", note="Call: showdown")

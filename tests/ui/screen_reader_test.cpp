@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -176,6 +177,25 @@ class ScreenReaderTest : public QObject {
         QVERIFY(!ring->isVisible());
     }
 
+    // Qt says only "showing" when a widget appears: a reader that read the hint
+    // while it was hidden must not keep it invisible; hidden, it says nothing.
+    void the_hint_is_visible_to_a_reader_and_showing_only_when_shown() {
+        Table table;
+        whole_hand_script(table);
+        table.start_match(1);
+        QAccessibleInterface* hint =
+            QAccessible::queryAccessibleInterface(table.find<QLabel>("Label1"));
+        QCOMPARE(hint->role(), QAccessible::StaticText);
+        QVERIFY(!hint->state().invisible);
+        QCOMPARE(hint->text(QAccessible::Name), QString());  // hidden, it says nothing
+        key(table, Qt::Key_D);
+        key(table, Qt::Key_C);
+        key(table, Qt::Key_C);  // the draw opens
+        QVERIFY(!hint->state().invisible);
+        QCOMPARE(hint->text(QAccessible::Name),
+                 QString("Overwind not necessary You cards and click on button Discard"));
+    }
+
     void space_marks_the_focused_card() {
         Table table;
         whole_hand_script(table);
@@ -242,6 +262,17 @@ class ScreenReaderTest : public QObject {
         key(table, Qt::Key_Escape);
         key(table, Qt::Key_C);
         QCOMPARE(table.form1().state().hod_count, 1);
+
+        // The keys the accessibility bridge delivers after the reader failed to answer
+        // about them may be the reader's: dropped. The next key is asked about anew.
+        qWarning("QSpiApplication::keyEventError  \"org.freedesktop.DBus.Error.NoReply\"");
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QCoreApplication::postEvent(&table.form1(), new QKeyEvent(type, Qt::Key_C, {}, "c"));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(table.form1().state().hod_count, 1);
+        key(table, Qt::Key_C);
+        QCOMPARE(table.form1().state().hod_count, 2);
 
         // Keypad Enter is "where am I": the partner dialog stays open.
         QStringList seen;
