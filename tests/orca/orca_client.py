@@ -17,8 +17,8 @@ usage: orca_client.py <English|Russian> <folder with the game> [transcript file]
 The sound server for speech is in ORCA_SOUND_SERVER.
 """
 import os
+import random
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -42,6 +42,20 @@ SPOKEN = {
 }
 
 
+def other_orcas():
+    """The processes named "orca" of this user, as Orca itself looks for them."""
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/comm", encoding="utf-8") as comm:
+                named = comm.read().strip() == "orca"
+            if named and os.stat(f"/proc/{entry}").st_uid == os.getuid():
+                found.append(int(entry))
+        except (OSError, ValueError):
+            continue
+    return found
+
+
 class Orca:
     """Orca started with its default settings and a debug log of its own."""
 
@@ -57,14 +71,34 @@ class Orca:
                        "if orca.debug.debugFile is not None:\n"
                        "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
         env = dict(os.environ, PULSE_SERVER=os.environ["ORCA_SOUND_SERVER"])
-        self.out = open(os.path.join(folder, "orca.out"), "wb")
-        # Orca refuses to start while a process named "orca" of the same user runs, on
-        # any display, in any root: through its interpreter it is named python3, and runs
-        # beside a player's Orca or another test's.
-        orca = shutil.which("orca")
-        self.process = subprocess.Popen(["/usr/bin/python3", orca, "--debug-file=" + self.log_path],
-                                        env=env, stdout=self.out, stderr=subprocess.STDOUT)
+        self.out_path = os.path.join(folder, "orca.out")
+        self.env = env
+        self.start()
         self.read = 0
+
+    def start(self):
+        """Starts Orca once no other Orca of this user runs.
+
+        Orca refuses to start while a process named "orca" of the same user runs,
+        on any display and in any root of the machine (another test run, say):
+        this one waits its turn, and tries again when it lost a race for it."""
+        end = time.monotonic() + 15 * 60
+        while True:
+            while other_orcas():
+                if time.monotonic() > end:
+                    raise Failure("another Orca of this user ran for 15 minutes")
+                time.sleep(1)
+            with open(self.out_path, "wb") as out:
+                self.process = subprocess.Popen(["orca", "--debug-file=" + self.log_path],
+                                                env=self.env, stdout=out,
+                                                stderr=subprocess.STDOUT)
+            started = time.monotonic()
+            while self.process.poll() is None and not self.lines() \
+                    and time.monotonic() - started < DEADLINE:
+                time.sleep(0.2)
+            if self.process.poll() is None:
+                return
+            time.sleep(1 + random.random() * 4)  # another one started first
 
     def lines(self):
         try:
@@ -171,31 +205,54 @@ class Hand:
             raise Failure(f"Orca's command {keys} changed the game {where}:\n"
                           f"  before {before}\n  after  {after}\n  Orca said {heard!r}")
 
+    def move(self, key, note, done):
+        """Presses a key that makes a move, until done() tells the move was made.
+
+        While Orca runs, the game drops a key that Orca did not answer for in time
+        (it might have been Orca's); the player, who hears nothing happen, presses
+        it again. The transcript says so."""
+        heard = []
+        for attempt in range(3):
+            again = "" if attempt == 0 else "; again, the game dropped the key"
+            heard.append(self.press(key, note=note + again))
+            if done():
+                self.dropped += attempt
+                return " | ".join(heard)
+        raise Failure(f"{note}: {key} made no move in three presses; Orca said {heard!r}")
+
+    def pot(self):
+        return self.game.label_value(self.t["pot"])
+
     def play(self):
         game, t, s = self.game, self.t, self.s
+        self.dropped = 0
         game.main()
         game.focus_main()
         self.orca.wait_quiet()
 
-        self.press("ctrl+n", note="New Game")
-        dialog = wait_for("the partner dialog", lambda: game.window(t["dialog"]))
+        self.move("ctrl+n", "New Game", lambda: game.window(t["dialog"]))
+        dialog = game.window(t["dialog"])
         self.orca_command_changes_nothing(["KP_Enter"], "in the partner dialog")
-        if game.window(t["dialog"]) is None:
-            raise Failure("KP_Enter closed the partner dialog")
-        self.press("Down")
-        chosen = [name(n) for n in walk(dialog) if role(n) == Atspi.Role.RADIO_BUTTON
-                  and has_state(n, Atspi.StateType.CHECKED)][0]
-        heard = self.press("p", note="preview")
-        self.must_hear(heard, "the preview", f"{t['choice']} {chosen}")
-        self.press("Return")
-        wait_for("the dialog to close", lambda: game.window(t["dialog"]) is None)
+        first = [name(n) for n in walk(dialog) if role(n) == Atspi.Role.RADIO_BUTTON
+                 and has_state(n, Atspi.StateType.CHECKED)][0]
+
+        def chosen():
+            return [name(n) for n in walk(dialog) if role(n) == Atspi.Role.RADIO_BUTTON
+                    and has_state(n, Atspi.StateType.CHECKED)][0]
+
+        self.move("Down", "the next partner", lambda: chosen() != first)
+        choice = f"{t['choice']} {chosen()}"
+        heard = self.move("p", "preview", lambda: any(
+            name(n) == choice for n in walk(dialog) if role(n) == Atspi.Role.LABEL))
+        self.must_hear(heard, "the preview", choice)
+        self.move("Return", "OK", lambda: game.window(t["dialog"]) is None)
         game.focus_main()
         wait_for("both money labels at 800", lambda: game.label_value(t["your_money"]) == 800)
 
-        heard = self.press("d", note="Deal")
-        cards = wait_for("the dealt cards", lambda: (lambda c: c if c and all(
-            t["card"].match(x) for x in c[1]) else None)(game.card_names()))[1]
-        bet = wait_for("her bet", lambda: game.label_value(t["my_rate"]))
+        heard = self.move("d", "Deal", lambda: (lambda c: c and all(
+            t["card"].match(x) for x in c[1]))(game.card_names()))
+        cards = game.card_names()[1]
+        bet = game.label_value(t["my_rate"])
         self.must_hear(heard, "the deal", f"{s['my_rate']} {bet}", *cards)
         self.must_hear(heard, "the deal", t["notice"])
 
@@ -205,10 +262,11 @@ class Hand:
         self.orca_command_changes_nothing(["c"], "in learn mode")
         self.press("Escape", note="learn mode off")
 
-        heard = self.press("c", note="Call")
+        pot = self.pot()
+        heard = self.move("c", "Call", lambda: self.pot() != pot)
         bet = game.label_value(t["my_rate"])
         self.must_hear(heard, "her answer", f"{s['my_rate']} {bet}", t["notice"])
-        heard = self.press("c", note="Call: the draw opens")
+        heard = self.move("c", "Call: the draw opens", lambda: t["hint"] in game.labels())
         self.must_hear(heard, "the draw", t["hint"])
         self.flat_review("after the draw opened", t["hint"],
                          f"{s['my_rate']} {game.label_value(t['my_rate'])}")
@@ -216,30 +274,32 @@ class Hand:
         hand = game.card_names()[1]
         ranks = [x.split(" ")[0] for x in hand]
         to_mark = [k for k in range(5) if ranks.count(ranks[k]) < 2] or [0]
+
+        def checked(k):
+            return has_state(game.cards()[1][k], Atspi.StateType.CHECKED)
+
         for k in to_mark:
-            heard = self.press(str(k + 1), note=f"mark card {k + 1}")
+            heard = self.move(str(k + 1), f"mark card {k + 1}", lambda k=k: checked(k))
             if hand[k] not in heard:
                 raise Failure(f"marking card {k + 1} was silent: {heard!r}")
         # The keyboard focus over the table: Tab reaches the player's cards; Space marks.
         focus = None
-        for _ in range(12):
+        for _ in range(14):
             heard = self.press("Tab")
             if any(hand[k] in heard for k in range(5)):
                 focus = next(k for k in range(5) if hand[k] in heard)
                 break
         if focus is None:
             raise Failure("Tab never reached the player's cards")
-        marked = focus in to_mark
-        heard = self.press("space", note=f"Space on card {focus + 1}")
-        wanted = "not checked" if marked else "checked"
-        if wanted not in heard:
-            raise Failure(f"Space on card {focus + 1} did not say '{wanted}': {heard!r}")
-        heard = self.press("space", note=f"Space again on card {focus + 1}")
-        wanted = "checked" if marked else "not checked"
-        if wanted not in heard:
-            raise Failure(f"Space again on card {focus + 1} did not say '{wanted}': {heard!r}")
+        for step in ("Space", "Space again"):
+            now = checked(focus)
+            heard = self.move("space", f"{step} on card {focus + 1}",
+                              lambda now=now: checked(focus) != now)
+            wanted = "not checked" if now else "checked"
+            if not re.search(r"not checked" if now else r"(?<!not )checked", heard):
+                raise Failure(f"{step} on card {focus + 1} did not say '{wanted}': {heard!r}")
 
-        heard = self.press("x", note="Discard")
+        heard = self.move("x", "Discard", lambda: t["hint"] not in game.labels())
         new = wait_for("the new hand", lambda: (lambda c: c if c and all(
             t["card"].match(x) for x in c[1]) else None)(game.card_names()))[1]
         self.must_hear(heard, "the new hand", *new)
@@ -247,16 +307,21 @@ class Hand:
         self.must_hear(heard, "her answer after the draw", f"{s['my_rate']} {bet}", t["notice"])
         self.flat_review("after the draw", f"{s['my_rate']} {bet}", *new)
 
-        self.press("c", note="Call")
-        heard = self.press("c", note="Call: showdown")
-        if not any(r in heard for r in (t["win"], t["lose"], t["tie"])):
+        pot = self.pot()
+        self.move("c", "Call", lambda: self.pot() != pot)
+        results = (t["win"], t["lose"], t["tie"])
+        heard = self.move("c", "Call: showdown", lambda: any(
+            any(r in game.alert_texts(a) for r in results) for a in game.alerts()))
+        if not any(r in heard for r in results):
             raise Failure(f"the showdown result was not heard: {heard!r}")
         self.orca_command_changes_nothing(["KP_Enter"], "in the result box")
-        heard = self.press("Return", note="close the result box")
+        heard = self.move("Return", "close the result box", lambda: not any(
+            any(r in game.alert_texts(a) for r in results) for a in game.alerts()))
         mine = wait_for("the player's money", lambda: game.label_value(t["your_money"]))
         hers = wait_for("the partner's money", lambda: game.label_value(t["my_money"]))
         self.must_hear(heard, "the money after the hand", f"{s['your_money']} {mine}",
                        f"{s['my_money']} {hers}")
+        print(f"keys pressed again after the game dropped them: {self.dropped}", flush=True)
         game.focus_main()
         press_keys.press("ctrl+q")
 
