@@ -8,6 +8,9 @@ accessibility tree, read through AT-SPI as in tests/a11y, tells the test what
 the table holds (the deal is random), so that it knows what Orca should have
 said. After each key the test waits until Orca has been quiet for a while.
 
+In English Orca is started after the game, in Russian before it, as a
+player may do either.
+
 Fails when an event of the game is not heard (the deal with her bet and the
 five cards, each answer of hers, the draw hint, a mark, the new hand, the
 result, the money after the hand, a preview in the partner dialog), or when
@@ -73,8 +76,7 @@ class Orca:
         env = dict(os.environ, PULSE_SERVER=os.environ["ORCA_SOUND_SERVER"])
         self.out_path = os.path.join(folder, "orca.out")
         self.env = env
-        self.start()
-        self.read = 0
+        self.process = None
 
     def start(self):
         """Starts Orca once no other Orca of this user runs.
@@ -130,7 +132,7 @@ class Orca:
         return self.lines()[mark:]
 
     def stop(self):
-        if self.process.poll() is None:
+        if self.process is not None and self.process.poll() is None:
             self.process.terminate()
             try:
                 self.process.wait(timeout=10)
@@ -335,15 +337,27 @@ def main():
     transcript = []
     status = 0
     process = None
+    # In English Orca starts after the game, as a player may start it; in Russian before.
+    orca_first = language != "English"
     try:
-        wait_for("Orca to start", lambda: orca.lines())
-        orca.wait_quiet()
         game = Game(language)
+        if orca_first:
+            orca.start()
+            wait_for("Orca to start", lambda: orca.lines())
+            orca.wait_quiet()
         with open(os.path.join(folder, "tessaro.log"), "wb") as log:
-            # Started as a player starts it: accessibility is on because Orca runs.
             process = subprocess.Popen([os.path.join(folder, "tessaro"), "-ns"], cwd=folder,
                                        stdout=log, stderr=subprocess.STDOUT)
         game.pid = process.pid
+        if not orca_first:
+            if subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                               "^Tessaro ver"], stdout=subprocess.DEVNULL,
+                              timeout=DEADLINE).returncode != 0:
+                raise Failure("the game's window did not appear")
+            orca.start()
+            wait_for("Orca to start", lambda: orca.lines())
+            orca.wait_quiet()
+        transcript.append("(Orca started " + ("before" if orca_first else "after") + " the game)")
         Hand(game, orca, transcript).play()
         if process.wait(timeout=DEADLINE) != 0:
             raise Failure(f"the game ended with status {process.returncode}")
