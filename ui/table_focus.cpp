@@ -12,6 +12,9 @@ TableFocus::TableFocus(QWidget* window, std::function<void(int)> mark)
     QWidget* table = window->findChild<QWidget*>(QStringLiteral("table"));
     ring_ = new FocusRing(table != nullptr ? table : window);
     window->installEventFilter(this);
+    if (table != nullptr) {
+        table->installEventFilter(this);  // a click on the cloth
+    }
 }
 
 bool TableFocus::reachable(const QWidget* stop) const {
@@ -63,12 +66,18 @@ bool TableFocus::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    if (widget == window_) {
+    if (widget == window_ || (event->type() != QEvent::MouseButtonPress && !widget->hasFocus())) {
         return QObject::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::MouseButtonPress && widget->hasFocus()) {
+    if (event->type() == QEvent::MouseButtonPress) {
         // A mouse player has no use for the keyboard's frame.
-        window_->setFocus(Qt::MouseFocusReason);
+        QWidget* focus = window_->focusWidget();
+        for (const Stop& stop : stops_) {
+            if (stop.widget == focus) {
+                window_->setFocus(Qt::MouseFocusReason);
+                break;
+            }
+        }
     } else if (event->type() == QEvent::KeyPress && widget->hasFocus()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {

@@ -169,12 +169,15 @@ class ScreenReaderTest : public QObject {
         key_to_focus(Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("ToolButton9"));
 
-        // A click hands the focus back to the window, and the frame goes.
-        auto* card = table.find<QWidget>("aimage2");
-        card->setFocus(Qt::TabFocusReason);
-        QTest::mouseClick(card, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), &table.form1());
-        QVERIFY(!ring->isVisible());
+        // A click, on a card or elsewhere on the table, hands the focus back to the
+        // window, and the frame goes.
+        for (const char* clicked : {"aimage2", "aimage3", "table"}) {
+            table.find<QWidget>("aimage2")->setFocus(Qt::TabFocusReason);
+            QVERIFY(ring->isVisible());
+            QTest::mouseClick(table.find<QWidget>(clicked), Qt::LeftButton, {}, QPoint(2, 2));
+            QCOMPARE(QApplication::focusWidget(), &table.form1());
+            QVERIFY(!ring->isVisible());
+        }
     }
 
     // Qt says only "showing" when a widget appears: a reader that read the hint
