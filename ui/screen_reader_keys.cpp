@@ -58,16 +58,13 @@ bool is_reader_keypad_key(const QKeyEvent* event) {
     }
 }
 
-QKeySequence sequence_of(const QKeyEvent* event) {
-    return QKeySequence(event->keyCombination());
-}
-
 QAction* key_action(QWidget* window, const QKeyEvent* event) {
     if (window == nullptr || (event->modifiers() & kChordModifiers)) {
         return nullptr;
     }
-    const QKeySequence pressed = sequence_of(event);
-    for (QAction* action : window->findChildren<QAction*>()) {
+    const QKeySequence pressed(event->keyCombination());
+    // The window's own actions only: the dialogs are the main window's children.
+    for (QAction* action : window->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
         if (action->shortcuts().contains(pressed)) {
             return action;
         }

@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
@@ -222,6 +223,23 @@ class ScreenReaderTest : public QObject {
         QVERIFY(!table.form1().state().marks_my[2]);
         QVERIFY(!face->state().checked);
         QCOMPARE(QApplication::focusWidget(), card);
+    }
+
+    // A key of the partner dialog (P, V, Enter) does nothing in the main window.
+    void a_windows_keys_act_only_in_it() {
+        Table table;
+        whole_hand_script(table);
+        table.start_match(1);
+        auto* choice = table.form2().findChild<QLabel*>(QStringLiteral("Label1"));
+        const QString before = choice->text();
+        int accepted = 0;
+        QObject::connect(&table.form2(), &QDialog::accepted, [&accepted] { ++accepted; });
+        table.form2().findChild<QWidget*>("RadioButton2")->setFocus();
+        for (Qt::Key pressed : {Qt::Key_P, Qt::Key_Return}) {
+            key(table, pressed);
+        }
+        QCOMPARE(choice->text(), before);
+        QCOMPARE(accepted, 0);
     }
 
     // Keys pressed while the screen reader's modifier is down are its own.
