@@ -211,6 +211,7 @@ void Game::deal() {
     view_.play_sound(kSoundDeal);
     view_.set_label(Label::Label12, {});
     view_.set_label(Label::Label13, {});
+    view_.shown().combinations_shown = false;
     rasklad_my();
     rasklad_ai();
     cards.reset();
@@ -315,6 +316,7 @@ void Game::fold() {
         state_.money_ai += 2 * state_.bank;
         state_.money_my -= state_.bank;
     }
+    end_hand(HandResult::Outcome::folded);
     view_.set_enabled(Control::ToolButton1, true);
     view_.set_enabled(Control::N11, true);
     if (state_.money_my < 0) {
@@ -335,10 +337,13 @@ void Game::proverka() {
     const std::string_view name_ai = say(combination_name(score_ai));
 
     text_.clear();
+    HandResult::Outcome outcome = HandResult::Outcome::tied;
     if (score_ai < score_my) {
+        outcome = HandResult::Outcome::won;
         state_.money_my += state_.bank;
         text_.add(say(kYouWin)).add(' ').add(say(kBesideYou)).add(' ').add(name_my);
     } else if (score_ai > score_my) {
+        outcome = HandResult::Outcome::lost;
         state_.money_ai += state_.bank;
         text_.add(say(kIHaveWon)).add(' ').add(say(kBesideMe)).add(' ').add(name_ai);
     } else if (sum_ai == sum_my) {
@@ -347,6 +352,7 @@ void Game::proverka() {
         text_.add(say(kTie));
     } else {
         const bool player_won = sum_my > sum_ai;
+        outcome = player_won ? HandResult::Outcome::won : HandResult::Outcome::lost;
         if (player_won) {
             state_.money_my += state_.bank;
         } else {
@@ -357,11 +363,13 @@ void Game::proverka() {
         text_.add(say(kOfYouCard)).add(' ').add(sum_my).add('\n');
         text_.add(say(player_won ? kYouWin : kIHaveWon));
     }
+    end_hand(outcome);
     view_.message(text_.view());
 
     set_image();
     view_.set_label(Label::Label12, name_ai);
     view_.set_label(Label::Label13, name_my);
+    view_.shown().combinations_shown = true;
     view_.set_enabled(Control::ToolButton1, true);
     view_.set_enabled(Control::N11, true);
     if (state_.money_ai < 0) {
@@ -406,11 +414,17 @@ void Game::partner_double_click() {
 // ---- Table display ----
 
 void Game::vivod() {
-    view_.set_label(Label::Label2, numbers_[0].compose(kMyRate, state_.lang, state_.bet_ai));
-    view_.set_label(Label::Label7, numbers_[1].compose(kGeneralRate, state_.lang, state_.bank));
-    view_.set_label(Label::Label10, numbers_[2].compose(kMyMoney, state_.lang, state_.money_ai));
-    view_.set_label(Label::Label3, numbers_[3].compose(kYourRate, state_.lang, state_.bet_my));
-    view_.set_label(Label::Label11, numbers_[4].compose(kYourMoney, state_.lang, state_.money_my));
+    show_numbers({state_.bet_ai, state_.bank, state_.money_ai, state_.bet_my, state_.money_my});
+}
+
+void Game::show_numbers(const std::array<std::int32_t, 5>& n) {
+    view_.shown().numbers_shown = true;
+    view_.shown().numbers = n;
+    view_.set_label(Label::Label2, numbers_[0].compose(kMyRate, state_.lang, n[0]));
+    view_.set_label(Label::Label7, numbers_[1].compose(kGeneralRate, state_.lang, n[1]));
+    view_.set_label(Label::Label10, numbers_[2].compose(kMyMoney, state_.lang, n[2]));
+    view_.set_label(Label::Label3, numbers_[3].compose(kYourRate, state_.lang, n[3]));
+    view_.set_label(Label::Label11, numbers_[4].compose(kYourMoney, state_.lang, n[4]));
 }
 
 void Game::button_enabled() {
@@ -431,6 +445,8 @@ void Game::start_match(int girl, bool beaten_before) {
     }
     state_.view_step = 1;
     state_.girl = girl;
+    match_over_ = false;
+    hand_result_.reset();
     view_.show_partner(girl, 1);
     view_.set_enabled(Control::ToolButton1, true);
     state_.money_my = 800;
@@ -447,6 +463,60 @@ void Game::start_match(int girl, bool beaten_before) {
     set_betting_enabled(false);
     if (beaten_before) {
         view_.set_visible(Control::ToolButton4, true);
+    }
+}
+
+void Game::end_hand(HandResult::Outcome outcome) {
+    HandResult result;
+    result.outcome = outcome;
+    result.girl = state_.girl;
+    result.cards = state_.cards_my;
+    if (outcome != HandResult::Outcome::folded) {
+        result.score = pars(state_.cards_my) + street(state_.cards_my) + flash(state_.cards_my);
+        result.sum = dostoinstvo(state_.cards_my);
+    }
+    result.pot = state_.bank;
+    result.match_won = state_.money_ai < 0;
+    result.match_lost = state_.money_my < 0;
+    match_over_ = result.match_won || result.match_lost;
+    hand_result_ = result;
+}
+
+void Game::restore(const KeptMatch& match) {
+    const std::int32_t backshirt = state_.backshirt;
+    const std::int32_t lang = state_.lang;
+    state_ = match.state;
+    state_.backshirt = backshirt;
+    state_.lang = lang;
+    discard_ = match.discard;
+    match_over_ = false;
+    hand_result_.reset();
+    const TableShown& t = match.table;
+    view_.show_partner(state_.girl, t.partner_stage);
+    if (t.numbers_shown) {
+        show_numbers(t.numbers);
+    }
+    if (t.combinations_shown) {
+        view_.set_label(Label::Label12, say(combination_name(hand_score(state_.cards_ai))));
+        view_.set_label(Label::Label13, say(combination_name(hand_score(state_.cards_my))));
+    } else {
+        view_.set_label(Label::Label12, {});
+        view_.set_label(Label::Label13, {});
+    }
+    view_.shown().combinations_shown = t.combinations_shown;
+    for (std::size_t k = 0; k < t.enabled.size(); ++k) {
+        view_.set_enabled(static_cast<Control>(k), t.enabled[k]);
+    }
+    view_.set_visible(Control::ToolButton4, t.next_picture_shown);
+    view_.set_label_visible(Label::Label1, t.hint_shown);
+    view_.set_card_cursor(t.hand_cursor);
+    // The backs are shown in the back chosen now.
+    CardsSession cards(*this);
+    for (std::size_t k = 0; k < t.cards.size(); ++k) {
+        const std::int32_t shown = t.cards[k];
+        if (shown != 0) {
+            view_.show_card(static_cast<CardView>(k), is_card(shown) ? shown : state_.backshirt);
+        }
     }
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/cards.h"
 #include "engine/game_state.h"
+#include "engine/hand_result.h"
+#include "engine/kept_match.h"
 #include "engine/random.h"
+#include "engine/shown_table.h"
 #include "engine/table_view.h"
 #include "engine/text_buffer.h"
 #include "engine/titled_number.h"
@@ -20,6 +24,21 @@ class Game {
 
     TGameState& state() { return state_; }
     const TGameState& state() const { return state_; }
+
+    // The match as it stands, to be kept between runs.
+    KeptMatch kept() const { return {state_, discard_, view_.shown()}; }
+    // Takes up a kept match: its state (the card back and the language stay
+    // as they are) and the same table, shown again through the view.
+    void restore(const KeptMatch& match);
+    // A match is over once a hand left one side below zero; a new match
+    // starts it again.
+    bool match_over() const { return match_over_; }
+    // How the last hand ended, once, after the Fold or the showdown that ended it.
+    std::optional<HandResult> take_hand_result() {
+        std::optional<HandResult> result = hand_result_;
+        hand_result_.reset();
+        return result;
+    }
 
     // Deal (ToolButton1Click): deals both hands and lets the partner open.
     void deal();
@@ -88,19 +107,18 @@ class Game {
     void close_draw();
     std::string_view say(int id) const;
 
+    void end_hand(HandResult::Outcome outcome);
+    void show_numbers(const std::array<std::int32_t, 5>& numbers);
+
+    ShownTable view_;
+    RandomSource& random_;
+    TGameState state_;
     // A Discard that failed while showing the new cards (an unreadable card
     // picture): what it already exchanged stays exchanged, and the next press
     // of Discard finishes the rest instead of drawing again.
-    struct DiscardProgress {
-        bool interrupted = false;
-        bool mine_pending = false;  // my marked cards are still to be exchanged
-        bool hers_pending = false;  // her draw is still to be made
-    };
-
-    TableView& view_;
-    RandomSource& random_;
-    TGameState state_;
     DiscardProgress discard_{};
+    bool match_over_ = false;
+    std::optional<HandResult> hand_result_;
     int cards_depth_ = 0;
     TextBuffer text_;                      // messages
     std::array<TitledNumber, 5> numbers_;  // the five labels of vivod

@@ -11,10 +11,11 @@ struct TGameState {
     std::array<std::int32_t, 5> cards_my{};  // the player's hand, card codes 1..52 (0: none)
     std::array<std::int32_t, 5> cards_ai{};  // the partner's hand
     std::array<bool, 5> marks_my{};          // true: the player's card is to be exchanged
-    std::array<std::int32_t, 5> keep_ai{};   // slot k holds k (1-based) when she keeps card k, else 0
-    std::int32_t bank = 0;                   // the pot of the current hand
-    std::int32_t bet_my = 0;                 // the player's last step: 0, 1, 5, 10 or 15
-    std::int32_t bet_ai = 0;                 // the partner's last step: 1, 5, 10 or 15
+    std::array<std::int32_t, 5>
+        keep_ai{};            // slot k holds k (1-based) when she keeps card k, else 0
+    std::int32_t bank = 0;    // the pot of the current hand
+    std::int32_t bet_my = 0;  // the player's last step: 0, 1, 5, 10 or 15
+    std::int32_t bet_ai = 0;  // the partner's last step: 1, 5, 10 or 15
     std::int32_t money_my = 800;
     std::int32_t money_ai = 800;
     std::int32_t hod_count = 0;  // the player's betting moves in this hand, 0..4

@@ -4,7 +4,7 @@ namespace tessaro {
 
 // The program's one source of uniform whole numbers 0 .. n - 1.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual int below(int n) = 0;
 };

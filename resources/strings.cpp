@@ -217,6 +217,77 @@ constexpr std::array<std::string_view, kNoticesPerLanguage> kRussianNotices{{
     "%1, недоступна"sv,
 }};
 
+// The third block: the kept match and the player's record, at 12201.. and
+// 13201... "%1" and "%2" are filled in by the window that shows the text.
+constexpr int kKeptBase = 200;
+constexpr int kKeptPerLanguage = 27;
+
+constexpr std::array<std::string_view, kKeptPerLanguage> kEnglishKept{{
+    "Continue"sv,                                // 1: Game menu item
+    "Statistics"sv,                              // 2: Game menu item, window caption
+    "This is how you have played against me"sv,  // 3: the window's heading
+    "Partner"sv,                                 // 4: the partner chooser
+    "Matches won"sv,                             // 5
+    "Matches lost"sv,                            // 6
+    "Matches left unfinished"sv,                 // 7
+    "Hands played"sv,                            // 8
+    "Hands won"sv,                               // 9
+    "Hands lost"sv,                              // 10
+    "Hands folded"sv,                            // 11
+    "Hands tied"sv,                              // 12
+    "Best hand"sv,                               // 13
+    "Biggest pot won"sv,                         // 14
+    "Longest run of hands won"sv,                // 15
+    "none yet"sv,                                // 16: no best hand
+    "Reset"sv,                                   // 17: button
+    "Close"sv,                                   // 18: button
+    "Shall I forget every match and every hand you have played against all of us?"sv,  // 19
+    "no combination"sv,  // 20: a best hand without one
+    // 21: a kept match refused (%1: why, %2: where it was put)
+    "The saved match cannot be continued: %1.\n"
+    "It was put aside as %2. Start a new match with New Game."sv,
+    "the file is empty"sv,                                    // 22
+    "the file is cut short"sv,                                // 23
+    "the file was written by another version of the game"sv,  // 24
+    "the file holds a table that the rules cannot reach"sv,   // 25
+    "the file is not a file of this game"sv,                  // 26
+    // 27: the record refused (%1: why, %2: where it was put)
+    "Your record cannot be read: %1.\n"
+    "It was put aside as %2, and a new record is kept from now on."sv,
+}};
+
+constexpr std::array<std::string_view, kKeptPerLanguage> kRussianKept{{
+    "Продолжить игру"sv,
+    "Статистика"sv,
+    "Вот как ты играешь против меня"sv,
+    "Партнерша"sv,
+    "Выиграно матчей"sv,
+    "Проиграно матчей"sv,
+    "Брошено матчей"sv,
+    "Сыграно раздач"sv,
+    "Выиграно раздач"sv,
+    "Проиграно раздач"sv,
+    "Раздач с пасом"sv,
+    "Раздач вничью"sv,
+    "Лучшая рука"sv,
+    "Самый большой выигранный банк"sv,
+    "Самая длинная серия выигранных раздач"sv,
+    "пока нет"sv,
+    "Сбросить"sv,
+    "Закрыть"sv,
+    "Забыть все матчи и раздачи, что ты сыграл против всех нас?"sv,
+    "без комбинации"sv,
+    "Сохранённую игру нельзя продолжить: %1.\n"
+    "Файл отложен под именем %2. Начните новую игру командой «Новая игра»."sv,
+    "файл пуст"sv,
+    "файл обрезан"sv,
+    "файл записан другой версией игры"sv,
+    "в файле позиция, невозможная по правилам"sv,
+    "это не файл этой игры"sv,
+    "Вашу статистику не удаётся прочитать: %1.\n"
+    "Файл отложен под именем %2, статистика ведётся заново."sv,
+}};
+
 }  // namespace
 
 std::string_view string_at(int id) {
@@ -231,6 +302,12 @@ std::string_view string_at(int id) {
     }
     if (const int k = id - kRussianBase - kNoticeBase; k >= 1 && k <= kNoticesPerLanguage) {
         return kRussianNotices[static_cast<std::size_t>(k - 1)];
+    }
+    if (const int k = id - kEnglishBase - kKeptBase; k >= 1 && k <= kKeptPerLanguage) {
+        return kEnglishKept[static_cast<std::size_t>(k - 1)];
+    }
+    if (const int k = id - kRussianBase - kKeptBase; k >= 1 && k <= kKeptPerLanguage) {
+        return kRussianKept[static_cast<std::size_t>(k - 1)];
     }
     return {};
 }

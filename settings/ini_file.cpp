@@ -1,5 +1,7 @@
 #include "settings/ini_file.h"
 
+#include "settings/kept_file.h"
+
 #include "settings/ini_text.h"
 #include "settings/settings_location.h"
 #include "settings/settings_lock.h"
@@ -10,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 
 #include <fcntl.h>
@@ -123,10 +126,10 @@ struct Contents {
 };
 
 // Reads a regular file (after following links): all of it when it has at most
-// max_file_size bytes, else the complete lines within its first max_file_size
+// limit bytes (max_file_size unless given), else the complete lines within its first max_file_size
 // bytes. The non-blocking open keeps a FIFO from hanging; the type check keeps
 // devices and directories out.
-Contents load(const std::filesystem::path& file) {
+Contents load(const std::filesystem::path& file, std::size_t cap = IniFile::max_size) {
     Contents c;
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -144,8 +147,8 @@ Contents load(const std::filesystem::path& file) {
     }
     // The file may grow after fstat: read to its end, but never past the cap
     // (one byte more than the cap tells an over-long file).
-    const std::size_t limit = max_file_size + 1;
-    c.bytes.resize(std::min(static_cast<std::size_t>(c.info.st_size), max_file_size) + 1);
+    const std::size_t limit = cap + 1;
+    c.bytes.resize(std::min(static_cast<std::size_t>(c.info.st_size), cap) + 1);
     std::size_t used = 0;
     while (used < limit) {
         if (used == c.bytes.size()) {
@@ -164,13 +167,12 @@ Contents load(const std::filesystem::path& file) {
         }
         used += static_cast<std::size_t>(n);
     }
-    c.whole = used <= max_file_size;
+    c.whole = used <= cap;
     if (c.whole) {
         c.bytes.resize(used);
     } else {
         // The line the cap cuts through is not read at all.
-        const std::size_t last_break =
-            std::string_view(c.bytes.data(), max_file_size).find_last_of("\r\n");
+        const std::size_t last_break = std::string_view(c.bytes.data(), cap).find_last_of("\r\n");
         c.bytes.resize(last_break == std::string_view::npos ? 0 : last_break + 1);
     }
     c.status = Status::ok;
@@ -462,6 +464,133 @@ void IniFile::write_string(std::string_view section, std::string_view key, std::
 
 void IniFile::write_int(std::string_view section, std::string_view key, std::int32_t value) {
     write_string(section, key, std::to_string(value));
+}
+
+}  // namespace tessaro
+
+namespace tessaro {
+
+namespace {
+
+constexpr mode_t kept_file_mode = 0600;
+
+// Runs `change` on the path it is to change, with the lock of `file` taken
+// and the temporaries of killed writers gone; a Refused becomes the
+// IniWriteError naming `file`.
+template <typename Change>
+void change_kept_file(const std::filesystem::path& file, const std::function<void()>& while_waiting,
+                      bool make_folder, Change change) {
+    try {
+        if (make_folder) {
+            make_settings_folder(file);
+        }
+        const std::filesystem::path target = write_target(file);
+        SettingsLock::Refusal refusal;
+        const std::optional<SettingsLock> lock =
+            SettingsLock::take(target, kept_file_mode, while_waiting, &refusal);
+        if (!lock) {
+            throw refusal_for(refusal, target);
+        }
+        remove_stale_temporaries(target);
+        change(target);
+    } catch (const Refused& refused) {
+        throw IniWriteError(file, refused.cause, refused.error, refused.related);
+    }
+}
+
+}  // namespace
+
+bool KeptFile::exists() const {
+    struct stat info {};
+    return ::lstat(file_.c_str(), &info) == 0;
+}
+
+KeptFile::Contents KeptFile::read() const {
+    Contents result;
+    const ::tessaro::Contents loaded = load(file_, max_size);
+    switch (loaded.status) {
+        case Status::missing:
+            result.status = Contents::Status::missing;
+            break;
+        case Status::refused:
+            result.status = Contents::Status::unreadable;
+            result.error = loaded.error;
+            break;
+        case Status::ok:
+            result.status = loaded.whole ? Contents::Status::ok : Contents::Status::unreadable;
+            if (loaded.whole) {
+                result.text = loaded.bytes;
+            }
+            break;
+    }
+    return result;
+}
+
+void KeptFile::write(std::string_view text) {
+    if (text.size() > max_size) {
+        throw IniWriteError(file_, Cause::too_large);
+    }
+    change_kept_file(file_, while_waiting_, true, [&](const std::filesystem::path& target) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const ::tessaro::Contents old = load(target, max_size);
+            if (old.status == Status::refused) {
+                throw old.error == 0 ? Refused{Cause::not_a_file, 0, {}}
+                                     : refusal_for(old.error, target, target);
+            }
+            const bool exists = old.status == Status::ok;
+            if (replace_file(target, text, exists ? &old.info : nullptr, kept_file_mode) ==
+                Replaced::done) {
+                return;
+            }
+        }
+        throw Refused{Cause::system, EEXIST, {}};
+    });
+}
+
+void KeptFile::remove() {
+    if (!exists()) {
+        return;
+    }
+    change_kept_file(file_, while_waiting_, false, [](const std::filesystem::path& target) {
+        if (::unlink(target.c_str()) != 0 && errno != ENOENT) {
+            throw refusal_for(errno, target, target.parent_path());
+        }
+    });
+}
+
+std::filesystem::path KeptFile::set_aside() {
+    std::filesystem::path aside;
+    change_kept_file(file_, while_waiting_, false, [&](const std::filesystem::path& target) {
+        char stamp[32];
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        ::gmtime_r(&now, &utc);
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+        for (int n = 0; n < 100; ++n) {
+            aside = file_;
+            aside += ".damaged-" + std::string(stamp) + (n == 0 ? "" : "-" + std::to_string(n));
+            // The link to a damaged file is set aside, not the file it leads to.
+            if (::renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) ==
+                0) {
+                return;
+            }
+            if (errno == EINVAL || errno == ENOSYS) {
+                // A file system without the flag: the lock keeps the game's writers apart.
+                struct stat info {};
+                if (::lstat(aside.c_str(), &info) == 0) {
+                    continue;
+                }
+                if (::rename(file_.c_str(), aside.c_str()) == 0) {
+                    return;
+                }
+            }
+            if (errno != EEXIST) {
+                throw refusal_for(errno, target, target.parent_path());
+            }
+        }
+        throw Refused{Cause::system, EEXIST, {}};
+    });
+    return aside;
 }
 
 }  // namespace tessaro

@@ -23,10 +23,10 @@ bool writable_folder(const fs::path& dir) {
     return ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
-// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute
-// path, else ~/.config. Empty when no home folder can be found at all.
-fs::path config_home() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
+// A folder of the user's: $<variable> when it is an absolute path, else
+// ~/<fallback>. Empty when no home folder can be found at all.
+fs::path user_folder(const char* variable, const char* fallback) {
+    if (const char* xdg = std::getenv(variable); xdg != nullptr && xdg[0] == '/') {
         return fs::path(xdg);
     }
     fs::path home;
@@ -38,7 +38,20 @@ fs::path config_home() {
     if (home.empty()) {
         return {};
     }
-    return home / ".config";
+    return home / fallback;
+}
+
+fs::path config_home() {
+    return user_folder("XDG_CONFIG_HOME", ".config");
+}
+
+fs::path kept_file(const fs::path& exe_dir, const SettingsLocation& settings, const char* variable,
+                   const char* fallback, const char* name) {
+    if (settings.seed.empty()) {
+        return exe_dir / name;
+    }
+    const fs::path base = user_folder(variable, fallback);
+    return base.empty() ? exe_dir / name : base / "tessaro" / name;
 }
 
 }  // namespace
@@ -61,6 +74,14 @@ SettingsLocation settings_file(const fs::path& exe_dir) {
     }
     // Nothing is made here: the first write makes the folder and the file.
     return {base / "tessaro" / kSettingsName, local};
+}
+
+fs::path kept_match_file(const fs::path& exe_dir, const SettingsLocation& settings) {
+    return kept_file(exe_dir, settings, "XDG_STATE_HOME", ".local/state", "match.txt");
+}
+
+fs::path player_record_file(const fs::path& exe_dir, const SettingsLocation& settings) {
+    return kept_file(exe_dir, settings, "XDG_DATA_HOME", ".local/share", "record.txt");
 }
 
 fs::path find_data_file(const fs::path& exe_dir, std::string_view name) {

@@ -16,6 +16,16 @@ namespace tessaro {
 // write (see SettingsLocation). Nothing is written here.
 SettingsLocation settings_file(const std::filesystem::path& exe_dir);
 
+// The files the game keeps for the player: the match in progress
+// ($XDG_STATE_HOME/tessaro/match.txt, else ~/.local/state/tessaro/match.txt)
+// and the player's record ($XDG_DATA_HOME/tessaro/record.txt, else
+// ~/.local/share/tessaro/record.txt). A copy that keeps config.ini beside
+// the program (settings without a seed) keeps them beside it too.
+std::filesystem::path kept_match_file(const std::filesystem::path& exe_dir,
+                                      const SettingsLocation& settings);
+std::filesystem::path player_record_file(const std::filesystem::path& exe_dir,
+                                         const SettingsLocation& settings);
+
 // Raised when a data file is nowhere to be found; what() names every place looked in.
 class DataFileMissing : public std::runtime_error {
   public:

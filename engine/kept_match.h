@@ -1,0 +1,47 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/game_state.h"
+#include "engine/kept_text.h"
+#include "engine/shown_table.h"
+
+namespace tessaro {
+
+// Where an interrupted Discard stands (see Game::discard).
+struct DiscardProgress {
+    bool interrupted = false;
+    bool mine_pending = false;  // my marked cards are still to be exchanged
+    bool hers_pending = false;  // her draw is still to be made
+    bool operator==(const DiscardProgress&) const = default;
+};
+
+// A match in progress as it is kept between runs: the game state record
+// (without the card back and the language, which are settings), where a
+// Discard stands, and what the table shows.
+struct KeptMatch {
+    TGameState state;
+    DiscardProgress discard;
+    TableShown table;
+};
+
+// A kept match that cannot be taken: empty, cut short, of another version,
+// or impossible by the rules. what() says which, in plain English.
+class KeptMatchError : public KeptFileError {
+  public:
+    using KeptFileError::KeptFileError;
+};
+
+// The kept match as text: "tessaro-match 1", one "name values" line per
+// field, then "end". Plain ASCII, '\n' line ends.
+std::string save_match(const KeptMatch& match);
+
+// Reads text written by save_match. Throws KeptMatchError for anything else:
+// a line missing, out of order, repeated or unknown, a number that is not
+// one or is out of its range, a card that is not a card or is held twice, a
+// partner that does not exist, a state the rules cannot reach.
+KeptMatch load_match(std::string_view text);
+
+}  // namespace tessaro
