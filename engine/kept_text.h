@@ -76,6 +76,9 @@ class KeptTextReader {
         if (text.empty()) {
             throw Error(KeptFileProblem::empty, "the file is empty");
         }
+        if (text.find('\r') != std::string_view::npos) {
+            throw Error(KeptFileProblem::foreign, "the file has line ends the game does not write");
+        }
         const std::string_view header = next_line();
         const std::size_t blank = header.find(' ');
         if (header.substr(0, blank) != kind || blank == std::string_view::npos) {

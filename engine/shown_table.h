@@ -17,10 +17,12 @@ struct TableShown {
     // The picture in each CardView: 0 none yet, 1..52 a face, 54..65 a back.
     std::array<std::int32_t, kCardViews> cards{};
     // Enabled state of each Control, by its number. At start the tool
-    // buttons are off and the Backshirt item is on.
+    // buttons are off but the next-picture button (hidden instead), and the
+    // Backshirt item is on.
     std::array<bool, kControls> enabled = [] {
         std::array<bool, kControls> on{};
         on[static_cast<std::size_t>(Control::N11)] = true;
+        on[static_cast<std::size_t>(Control::ToolButton4)] = true;
         return on;
     }();
     bool next_picture_shown = false;  // ToolButton4 is hidden until a match is won
