@@ -316,7 +316,8 @@ void Game::fold() {
         state_.money_ai += 2 * state_.bank;
         state_.money_my -= state_.bank;
     }
-    end_hand(HandResult::Outcome::folded);
+    // A fold ends a match only when his money is gone.
+    end_hand(HandResult::Outcome::folded, false);
     view_.set_enabled(Control::ToolButton1, true);
     view_.set_enabled(Control::N11, true);
     if (state_.money_my < 0) {
@@ -363,7 +364,7 @@ void Game::proverka() {
         text_.add(say(kOfYouCard)).add(' ').add(sum_my).add('\n');
         text_.add(say(player_won ? kYouWin : kIHaveWon));
     }
-    end_hand(outcome);
+    end_hand(outcome, true);
     view_.message(text_.view());
 
     set_image();
@@ -466,7 +467,7 @@ void Game::start_match(int girl, bool beaten_before) {
     }
 }
 
-void Game::end_hand(HandResult::Outcome outcome) {
+void Game::end_hand(HandResult::Outcome outcome, bool her_end_tested) {
     HandResult result;
     result.outcome = outcome;
     result.girl = state_.girl;
@@ -476,7 +477,7 @@ void Game::end_hand(HandResult::Outcome outcome) {
         result.sum = dostoinstvo(state_.cards_my);
     }
     result.pot = state_.bank;
-    result.match_won = state_.money_ai < 0;
+    result.match_won = her_end_tested && state_.money_ai < 0;
     result.match_lost = state_.money_my < 0;
     match_over_ = result.match_won || result.match_lost;
     hand_result_ = result;

@@ -107,7 +107,8 @@ class Game {
     void close_draw();
     std::string_view say(int id) const;
 
-    void end_hand(HandResult::Outcome outcome);
+    // Tells how the hand ended; her_end_tested: the ending tests her money too.
+    void end_hand(HandResult::Outcome outcome, bool her_end_tested);
     void show_numbers(const std::array<std::int32_t, 5>& numbers);
 
     ShownTable view_;

@@ -220,7 +220,7 @@ constexpr std::array<std::string_view, kNoticesPerLanguage> kRussianNotices{{
 // The third block: the kept match and the player's record, at 12201.. and
 // 13201... "%1" and "%2" are filled in by the window that shows the text.
 constexpr int kKeptBase = 200;
-constexpr int kKeptPerLanguage = 27;
+constexpr int kKeptPerLanguage = 29;
 
 constexpr std::array<std::string_view, kKeptPerLanguage> kEnglishKept{{
     "Continue"sv,                                // 1: Game menu item
@@ -254,6 +254,8 @@ constexpr std::array<std::string_view, kKeptPerLanguage> kEnglishKept{{
     // 27: the record refused (%1: why, %2: where it was put)
     "Your record cannot be read: %1.\n"
     "It was put aside as %2, and a new record is kept from now on."sv,
+    "&Yes"sv,  // 28: the buttons of a question
+    "&No"sv,   // 29
 }};
 
 constexpr std::array<std::string_view, kKeptPerLanguage> kRussianKept{{
@@ -286,6 +288,8 @@ constexpr std::array<std::string_view, kKeptPerLanguage> kRussianKept{{
     "это не файл этой игры"sv,
     "Вашу статистику не удаётся прочитать: %1.\n"
     "Файл отложен под именем %2, статистика ведётся заново."sv,
+    "&Да"sv,
+    "&Нет"sv,
 }};
 
 }  // namespace

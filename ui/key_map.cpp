@@ -26,6 +26,10 @@ QList<QKeySequence> keys_for(Command command) {
             return {QKeySequence(Qt::Key_F9), QKeySequence(Qt::Key_V)};
         case Command::NewGame:
             return {QKeySequence(Qt::CTRL | Qt::Key_N)};
+        case Command::Continue:
+            return {QKeySequence(Qt::CTRL | Qt::Key_R)};
+        case Command::Statistics:
+            return {QKeySequence(Qt::CTRL | Qt::Key_T)};
         case Command::Backshirt:
             return {QKeySequence(Qt::CTRL | Qt::Key_B)};
         case Command::Exit:

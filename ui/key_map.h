@@ -24,7 +24,9 @@ enum class Command {
     Raise15,
     NextPicture,
     NewGame,
+    Continue,    // the match kept from an earlier run
     Backshirt,
+    Statistics,
     Exit,
     Menus,        // opens the Game menu; the arrows walk the menu bar
     Preview,      // partner dialog: preview the partner whose name has the focus

@@ -1,14 +1,22 @@
 #include "ui/message_box.h"
 
+#include "ui/text.h"
+
 #include "ui/error_text.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tessaro {
 
 namespace {
 MessageBoxes::Answerer& answerer() {
     static MessageBoxes::Answerer instance;
+    return instance;
+}
+
+MessageBoxes::Asker& asker() {
+    static MessageBoxes::Asker instance;
     return instance;
 }
 }  // namespace
@@ -31,6 +39,25 @@ void MessageBoxes::show(QWidget* parent, const QString& text) {
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+void MessageBoxes::set_asker(Asker replacement) {
+    asker() = std::move(replacement);
+}
+
+bool MessageBoxes::ask(QWidget* parent, const QString& text) {
+    if (asker()) {
+        return asker()(parent, text);
+    }
+    QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    // The game's own captions, in its language.
+    box.button(QMessageBox::Yes)->setText(tx(12228, error_language()));
+    box.button(QMessageBox::No)->setText(tx(12229, error_language()));
+    return box.exec() == QMessageBox::Yes;
 }
 
 void show_error(QWidget* parent, const char* what) {

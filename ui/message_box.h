@@ -13,13 +13,21 @@ namespace tessaro {
 // ends, the about text and errors. The box is captioned "Tessaro", has one
 // OK button, is application-modal over its parent and returns when closed.
 // Tests install an answerer that reads the text instead of showing a box.
+// Questions are boxes of the same kind with Yes and No, in the language of
+// error_language(); No is the default and Escape.
 class MessageBoxes {
   public:
     using Answerer = std::function<void(QWidget* parent, const QString& text)>;
+    using Asker = std::function<bool(QWidget* parent, const QString& text)>;
 
     static void show(QWidget* parent, const QString& text);
     // Replaces the real box (empty function: the real box again).
     static void set_answerer(Answerer answerer);
+
+    // True when the player answers Yes.
+    static bool ask(QWidget* parent, const QString& text);
+    // Replaces the real question box (empty function: the real box again).
+    static void set_asker(Asker asker);
 
     static const QString& title();
 };

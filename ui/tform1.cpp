@@ -8,12 +8,14 @@
 #include "ui/announcer.h"
 #include "ui/caption_fit.h"
 #include "ui/error_text.h"
+#include "ui/keep_game.h"
 #include "ui/key_map.h"
 #include "ui/message_box.h"
 #include "ui/picture.h"
 #include "ui/responsive_settings.h"
 #include "ui/screen_reader_keys.h"
 #include "ui/sound_list.h"
+#include "ui/statistics_window.h"
 #include "ui/table_focus.h"
 #include "ui/text.h"
 #include "ui/tform2.h"
@@ -163,7 +165,9 @@ void TForm1::build_menus() {
     N1 = bar->addMenu(QString());
     N1->setObjectName(QStringLiteral("N1"));
     N2 = N1->addAction(QString(), this, [this] { N2Click(); });
+    N12 = N1->addAction(QString(), this, [this] { N12Click(); });
     N11 = N1->addAction(QString(), this, [this] { N11Click(); });
+    N13 = N1->addAction(QString(), this, [this] { N13Click(); });
     N1->addSeparator();
     N4 = N1->addAction(media_icon(picture_scale(), QStringLiteral(":/media/menu1.png")), QString(),
                        this, [this] { N4Click(); });
@@ -178,6 +182,8 @@ void TForm1::build_menus() {
     N7 = N5->addAction(QString(), this, [this] { N7Click(); });
     N2->setObjectName(QStringLiteral("N2"));
     N11->setObjectName(QStringLiteral("N11"));
+    N12->setObjectName(QStringLiteral("N12"));
+    N13->setObjectName(QStringLiteral("N13"));
     N4->setObjectName(QStringLiteral("N4"));
     N9->setObjectName(QStringLiteral("N9"));
     N10->setObjectName(QStringLiteral("N10"));
@@ -185,6 +191,8 @@ void TForm1::build_menus() {
     N7->setObjectName(QStringLiteral("N7"));
     bind_keys(N2, Command::NewGame);
     bind_keys(N11, Command::Backshirt);
+    bind_keys(N12, Command::Continue);
+    bind_keys(N13, Command::Statistics);
     bind_keys(N4, Command::Exit);
     // The captions have no mnemonics; F10 opens the menu bar as on other desktops.
     connect(key_action(keys_for(Command::Menus)), &QAction::triggered, this,
@@ -359,6 +367,10 @@ void TForm1::FormCreate() {
     if (settings.read_string("Configuration", "Language", "English") == "Russian") {
         s.lang = 1000;
     }
+    // Only looked at: a kept match is read when the player asks to continue it.
+    keep_ = std::make_unique<KeepGame>(kept_match_file(exe_dir_, settings_),
+                                       player_record_file(exe_dir_, settings_));
+    N12->setEnabled(keep_->match_kept());
     languag();
 }
 
@@ -367,6 +379,8 @@ void TForm1::languag() {
     N1->setTitle(tx(12001, l));
     N2->setText(tx(12002, l));
     N11->setText(tx(12003, l));
+    N12->setText(tx(12201, l));
+    N13->setText(tx(12202, l));
     N4->setText(tx(12004, l));
     N8->setTitle(tx(12049, l));
     N9->setText(tx(12050, l));
@@ -401,11 +415,18 @@ void TForm1::languag() {
 
 // ---- handlers ----
 
+void TForm1::keep_move() {
+    if (match_on_table_) {
+        keep_->after_move(this, game_);
+    }
+}
+
 void TForm1::ToolButton1Click() {
     guarded(this, [this] {
         game_.deal();
         tell_hand();
     });
+    keep_move();
 }
 
 void TForm1::ToolButton3Click() {
@@ -413,6 +434,7 @@ void TForm1::ToolButton3Click() {
         game_.discard();
         tell_hand();
     });
+    keep_move();
 }
 
 void TForm1::tell_hand() {
@@ -433,6 +455,7 @@ void TForm1::tell_money() {
 
 void TForm1::ToolButton4Click() {
     guarded(this, [this] { game_.next_picture(); });
+    keep_move();
 }
 
 void TForm1::ToolButton5Click() {
@@ -440,6 +463,7 @@ void TForm1::ToolButton5Click() {
         game_.fold();
         tell_money();
     });
+    keep_move();
 }
 
 void TForm1::hod_my(int step) {
@@ -449,6 +473,7 @@ void TForm1::hod_my(int step) {
             tell_money();  // the showdown is over
         }
     });
+    keep_move();
 }
 
 void TForm1::aimageClick(int slot) {
@@ -461,6 +486,7 @@ void TForm1::aimageClick(int slot) {
             announcer_->tell(this, Announcer::Part::Mark, card->accessibleName());
         }
     });
+    keep_move();
 }
 
 void TForm1::aimage21DblClick() {
@@ -471,9 +497,51 @@ void TForm1::N2Click() {
     guarded(this, [this] {
         game_.new_game();
         if (form2_ != nullptr && form2_->exec() == QDialog::Accepted) {
+            // The match it replaces, on the table or kept from an earlier run,
+            // was left before its end.
+            std::optional<int> left;
+            if (match_on_table_ && !game_.match_over()) {
+                left = state().girl;
+            } else if (!match_on_table_) {
+                left = keep_->kept_partner();
+            }
             const int girl = form2_->chosen_girl();
+            match_on_table_ = true;
+            N12->setEnabled(false);
+            if (left) {
+                keep_->left_unfinished(this, *left);
+            }
             game_.start_match(girl, form2_->view_enabled(girl));
         }
+    });
+    keep_move();
+}
+
+void TForm1::N12Click() {
+    guarded(this, [this] {
+        if (match_on_table_) {
+            return;
+        }
+        N12->setEnabled(false);
+        std::optional<KeptMatch> kept = keep_->take_match(this, lang());
+        if (!kept) {
+            return;
+        }
+        match_on_table_ = true;
+        game_.restore(*kept);
+        if (state().cards_my[0] != 0) {
+            tell_hand();
+        }
+        tell_money();
+    });
+}
+
+void TForm1::N13Click() {
+    guarded(this, [this] {
+        const PlayerRecord& record = keep_->record(this, lang());
+        StatisticsWindow window(this);
+        window.show_record(record, state().girl, lang(),
+                           [this] { return keep_->reset_record(this); });
     });
 }
 
@@ -531,6 +599,7 @@ void TForm1::Edit1Enter() {
             std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
         Edit1->clear();
     });
+    keep_move();
 }
 
 QLineEdit* TForm1::console() {

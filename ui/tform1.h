@@ -24,6 +24,7 @@ class QToolButton;
 namespace tessaro {
 
 class AccessibleNames;
+class KeepGame;
 class Announcer;
 class TableFocus;
 class SoundList;
@@ -73,6 +74,8 @@ class TForm1 : public QMainWindow, public TableView {
     void aimageClick(int slot);
     void aimage21DblClick();
     void N2Click();
+    void N12Click();  // Continue
+    void N13Click();  // Statistics
     void N4Click();
     void N6Click();
     void N7Click();
@@ -112,6 +115,8 @@ class TForm1 : public QMainWindow, public TableView {
     QAction* action_for(Control control) const;
     QAction* key_action(const QList<QKeySequence>& keys);
     void build_focus();
+    // The end of a handler of the match on the table: keeps what it changed.
+    void keep_move();
     void tell_hand();
     void tell_money();
     QLabel* label_for(Label label) const;
@@ -124,6 +129,8 @@ class TForm1 : public QMainWindow, public TableView {
     std::optional<CardLibrary> library_;
     SoundList* sounds_;
     std::unique_ptr<AccessibleNames> names_;
+    std::unique_ptr<KeepGame> keep_;
+    bool match_on_table_ = false;  // a match was started or continued in this run
     Announcer* announcer_;
     TableFocus* focus_ = nullptr;
     TForm2* form2_ = nullptr;
@@ -133,6 +140,8 @@ class TForm1 : public QMainWindow, public TableView {
 
     QMenu* N1;
     QAction* N2;
+    QAction* N12;
+    QAction* N13;
     QAction* N11;
     QAction* N4;
     QMenu* N8;

@@ -80,7 +80,20 @@ TEST(Strings, FileMessagesFormABlockOfTheirOwnInBothLanguages) {
         EXPECT_EQ(string_at(12000 + k), "") << k;
         EXPECT_EQ(string_at(13000 + k), "") << k;
     }
-    for (int k = 101; k <= 117; ++k) {
+    for (const Case c : {Case{12201, 0, "Continue"},
+                         {12201, 1000, "Продолжить игру"},
+                         {12229, 1000, "&Нет"},
+                         {12200, 0, ""},
+                         {12230, 0, ""},
+                         {13230, 0, ""}}) {
+        EXPECT_EQ(text(c.id, c.lang), c.text) << c.id << '+' << c.lang;
+    }
+    for (int k = 118; k <= 200; ++k) {
+        EXPECT_EQ(string_at(12000 + k), "") << k;
+        EXPECT_EQ(string_at(13000 + k), "") << k;
+    }
+    // The notices, and the texts of the saved match and the record.
+    for (int k = 101; k <= 229; k = k == 117 ? 201 : k + 1) {
         const std::string_view english = string_at(12000 + k);
         const std::string_view russian = string_at(13000 + k);
         EXPECT_FALSE(english.empty()) << k;

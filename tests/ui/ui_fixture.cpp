@@ -79,6 +79,13 @@ void Table::click(const char* tool_button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void Table::restart() {
+    desktop_.reset();
+    desktop_ = std::make_unique<Desktop>(folder(), random_);
+    desktop_->form1.show();
+    desktop_->form4.load_backs();
+}
+
 bool Table::enabled(const char* tool_button) {
     return find<QToolButton>(tool_button)->isEnabled();
 }

@@ -44,6 +44,8 @@ class Table {
     QString label(const char* name);
     // New Game, then OK in the partner dialog with partner girl chosen.
     void start_match(int girl = 1);
+    // Quits the program and starts it again in the same folder.
+    void restart();
 
   private:
     QTemporaryDir dir_;

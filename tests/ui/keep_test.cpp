@@ -1,0 +1,223 @@
+// The match kept between runs: Continue after a restart shows the same table
+// and plays on; a finished match is not kept; a damaged file is set aside;
+// the record counts the hands and a match left for a new one.
+
+#include "ui/transition_image.h"
+#include "ui_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using tessaro::testing::Table;
+
+namespace {
+
+const char* const kCards[] = {"aimage1", "aimage2", "aimage3", "aimage4", "aimage5",
+                              "Image6",  "Image7",  "Image8",  "Image9",  "Image10"};
+const char* const kLabels[] = {"Label1",  "Label2",  "Label3",  "Label7",
+                               "Label10", "Label11", "Label12", "Label13"};
+const char* const kButtons[] = {"ToolButton1", "ToolButton3", "ToolButton4",
+                                "ToolButton5", "ToolButton6", "ToolButton7",
+                                "ToolButton8", "ToolButton9", "ToolButton10"};
+
+QImage picture_of(QWidget* view) {
+    if (auto* image = qobject_cast<tessaro::TransitionImage*>(view)) {
+        return image->picture().toImage();
+    }
+    return static_cast<QLabel*>(view)->pixmap().toImage();
+}
+
+// Everything the player perceives of the table, by eye and by screen reader.
+QStringList table_seen(Table& t) {
+    QStringList seen;
+    for (const char* name : kCards) {
+        auto* view = t.find<QWidget>(name);
+        const QImage picture = picture_of(view);
+        seen << QStringLiteral("%1 %2 %3 %4")
+                    .arg(QLatin1String(name), view->accessibleName())
+                    .arg(picture.isNull() ? 0
+                                          : qHash(picture.bits() == nullptr
+                                                      ? QByteArray()
+                                                      : QByteArray(reinterpret_cast<const char*>(
+                                                                       picture.constBits()),
+                                                                   picture.sizeInBytes())))
+                    .arg(view->isVisible());
+    }
+    auto* partner = t.find<tessaro::TransitionImage>("aimage21");
+    const QImage face = partner->picture().toImage();
+    seen << QStringLiteral("aimage21 %1 %2")
+                .arg(partner->accessibleName())
+                .arg(qHash(QByteArray(reinterpret_cast<const char*>(face.constBits()),
+                                      face.sizeInBytes())));
+    for (const char* name : kLabels) {
+        auto* label = t.find<QLabel>(name);
+        seen << QStringLiteral("%1 '%2' '%3' %4")
+                    .arg(QLatin1String(name), label->text(), label->accessibleName())
+                    .arg(label->isVisible());
+    }
+    for (const char* name : kButtons) {
+        auto* button = t.find<QToolButton>(name);
+        seen << QStringLiteral("%1 %2 %3")
+                    .arg(QLatin1String(name))
+                    .arg(button->isEnabled())
+                    .arg(button->isVisible());
+    }
+    seen << QStringLiteral("cursor %1").arg(t.find<QWidget>("aimage1")->cursor().shape());
+    return seen;
+}
+
+QAction* menu_item(Table& t, const char* name) {
+    return t.form1().findChild<QAction*>(QString::fromLatin1(name));
+}
+
+std::string file_text(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Her first bet 10, his three aces; her answers 1, 5, 15 (see the main window test).
+void script_hand(Table& t) {
+    t.random().add({1, 14, 27, 2, 16, 5, 19, 33, 47, 10});
+    t.random().add({2, 0});
+    t.random().add({0, 0, 0, 0, 40});
+    t.random().add({4, 18, 32, 9, 11, 1, 3});
+}
+
+void console(Table& t, const QString& typed) {
+    QTest::keyClick(&t.form1(), Qt::Key_F11);
+    auto* edit = t.find<QLineEdit>("Edit1");
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_F11);
+}
+
+}  // namespace
+
+class KeepTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void continueShowsTheSameTableAndPlaysOn_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("English");
+        QTest::newRow("Russian") << QStringLiteral("Russian");
+    }
+    void continueShowsTheSameTableAndPlaysOn() {
+        QFETCH(QString, language);
+        Table t("[Configuration]\nLanguage=" + language.toStdString() + "\n");
+        QVERIFY(!menu_item(t, "N12")->isEnabled());
+        QCOMPARE(menu_item(t, "N12")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        QVERIFY(!std::filesystem::exists(t.folder() / "match.txt"));
+        t.start_match(4);
+        script_hand(t);
+        t.click("ToolButton1");                                         // deal
+        t.click("ToolButton6");                                         // call
+        t.click("ToolButton6");                                         // call: the draw opens
+        QTest::mouseClick(t.find<QWidget>("aimage5"), Qt::LeftButton);  // marked
+        const QStringList before = table_seen(t);
+        const std::string kept = file_text(t.folder() / "match.txt");
+        QVERIFY(!kept.empty());
+
+        t.restart();
+        // Start-up as ever: no match, the tool buttons off; Continue offered.
+        QVERIFY(!t.enabled("ToolButton1"));
+        QVERIFY(t.find<QLabel>("Label1")->isHidden());
+        QVERIFY(menu_item(t, "N12")->isEnabled());
+        QCOMPARE(file_text(t.folder() / "match.txt"), kept);  // nothing written at start-up
+
+        menu_item(t, "N12")->trigger();
+        QCOMPARE(table_seen(t), before);
+        QVERIFY(!menu_item(t, "N12")->isEnabled());
+        QCOMPARE(file_text(t.folder() / "match.txt"), kept);
+
+        // The match plays on from the kept marks: Discard exchanges slot 5.
+        t.click("ToolButton3");
+        QCOMPARE(t.find<QWidget>("aimage5")->accessibleName(), language == QLatin1String("English")
+                                                                   ? QStringLiteral("Ace of Spades")
+                                                                   : QStringLiteral("Туз пик"));
+        t.click("ToolButton6");
+        t.click("ToolButton6");  // the showdown
+        QVERIFY(t.enabled("ToolButton1"));
+        QVERIFY(QTest::qWaitFor([&] { return !t.messages().isEmpty(); }, 1000));
+
+        // The hand is counted in the record, against partner 4.
+        const std::string record = file_text(t.folder() / "record.txt");
+        QVERIFY2(record.find("\npartner-4 0 0 0 1 1 0 0 0 ") != std::string::npos, record.c_str());
+    }
+
+    void aFinishedMatchIsNotKept() {
+        Table t;
+        t.start_match(2);
+        QVERIFY(std::filesystem::exists(t.folder() / "match.txt"));
+        // Her money below zero before the hand: his three aces end the match.
+        for (int k = 0; k < 5; ++k) {
+            console(t, QStringLiteral("mko qwvzx"));
+        }
+        QCOMPARE(t.form1().state().money_ai, -200);
+        script_hand(t);
+        t.click("ToolButton1");
+        t.click("ToolButton6");
+        t.click("ToolButton6");
+        QTest::mouseClick(t.find<QWidget>("aimage5"), Qt::LeftButton);
+        t.click("ToolButton3");
+        t.click("ToolButton6");
+        QVERIFY(std::filesystem::exists(t.folder() / "match.txt"));
+        t.click("ToolButton6");  // the showdown: the match is won
+        QVERIFY(t.find<QAction>("ToolButton4")->isVisible());
+        QVERIFY(!std::filesystem::exists(t.folder() / "match.txt"));
+        t.click("ToolButton4");  // her pictures: still nothing kept
+        QVERIFY(!std::filesystem::exists(t.folder() / "match.txt"));
+        const std::string record = file_text(t.folder() / "record.txt");
+        QVERIFY2(record.find("\npartner-2 1 0 0 1 1 0 0 0 ") != std::string::npos, record.c_str());
+        t.restart();
+        QVERIFY(!menu_item(t, "N12")->isEnabled());
+    }
+
+    void aDamagedKeptMatchIsSetAsideAndTold() {
+        Table t;
+        std::ofstream(t.folder() / "match.txt") << "tessaro-match 1\npartner 13\n";
+        t.restart();
+        QVERIFY(menu_item(t, "N12")->isEnabled());
+        menu_item(t, "N12")->trigger();
+        QCOMPARE(t.messages().size(), 1);
+        QVERIFY2(t.messages().front().startsWith(
+                     QStringLiteral("The saved match cannot be continued: ")),
+                 qPrintable(t.messages().front()));
+        QVERIFY(!std::filesystem::exists(t.folder() / "match.txt"));
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(t.folder())) {
+            if (entry.path().filename().string().rfind("match.txt.damaged-", 0) == 0) {
+                ++aside;
+                QCOMPARE(file_text(entry.path()), std::string("tessaro-match 1\npartner 13\n"));
+            }
+        }
+        QCOMPARE(aside, 1);
+        // As after a fresh start.
+        QVERIFY(!t.enabled("ToolButton1"));
+        QVERIFY(!menu_item(t, "N12")->isEnabled());
+        t.start_match(1);
+        QVERIFY(t.enabled("ToolButton1"));
+    }
+
+    void aNewGameCountsTheKeptMatchAsLeft() {
+        Table t;
+        t.start_match(7);
+        t.restart();
+        t.start_match(8);
+        QVERIFY(!menu_item(t, "N12")->isEnabled());
+        const std::string record = file_text(t.folder() / "record.txt");
+        QVERIFY2(record.find("\npartner-7 0 0 1 ") != std::string::npos, record.c_str());
+        QVERIFY(file_text(t.folder() / "match.txt").find("\npartner 8\n") != std::string::npos);
+    }
+};
+
+QTEST_MAIN(KeepTest)
+#include "keep_test.moc"

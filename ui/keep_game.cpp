@@ -1,0 +1,178 @@
+#include "ui/keep_game.h"
+
+#include "settings/ini_file.h"
+#include "ui/error_text.h"
+#include "ui/message_box.h"
+#include "ui/responsive_settings.h"
+#include "ui/text.h"
+
+#include <QDir>
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kMatchRefused = 12221;
+constexpr int kRecordRefused = 12227;
+
+int problem_text(KeptFileProblem problem) {
+    switch (problem) {
+        case KeptFileProblem::empty:
+            return 12222;
+        case KeptFileProblem::cut_short:
+            return 12223;
+        case KeptFileProblem::version:
+            return 12224;
+        case KeptFileProblem::impossible:
+            return 12225;
+        case KeptFileProblem::foreign:
+            break;
+    }
+    return 12226;
+}
+
+QString native(const std::filesystem::path& path) {
+    return QDir::toNativeSeparators(QString::fromStdString(path.string()));
+}
+
+// Sets a file that cannot be taken aside and tells the player, in the text
+// `message` (%1: why, %2: where it went).
+void refuse(QWidget* parent, KeptFile& file, const QString& why, int message, int lang) {
+    QString aside;
+    try {
+        aside = native(file.set_aside());
+    } catch (const std::exception& error) {
+        // It stays where it is, and is refused again next time.
+        aside = native(file.path());
+        show_error(parent, error);
+    }
+    MessageBoxes::show(parent, tx(message, lang).arg(why, aside));
+}
+
+KeptFile responsive(std::filesystem::path path) {
+    KeptFile file(std::move(path));
+    file.set_while_waiting(&process_events_but_input);
+    return file;
+}
+
+}  // namespace
+
+KeepGame::KeepGame(std::filesystem::path match_file, std::filesystem::path record_file)
+    : match_(responsive(std::move(match_file))), record_file_(responsive(std::move(record_file))) {}
+
+bool KeepGame::match_kept() const {
+    return match_.exists();
+}
+
+std::optional<KeptMatch> KeepGame::take_match(QWidget* parent, int lang) {
+    const KeptFile::Contents contents = match_.read();
+    if (contents.status == KeptFile::Contents::Status::missing) {
+        return std::nullopt;
+    }
+    try {
+        if (contents.status == KeptFile::Contents::Status::unreadable) {
+            throw KeptMatchError(KeptFileProblem::foreign, "the file cannot be read");
+        }
+        KeptMatch match = load_match(contents.text);
+        match_written_ = contents.text;
+        return match;
+    } catch (const KeptFileError& error) {
+        match_written_.clear();
+        refuse(parent, match_, tx(problem_text(error.problem()), lang), kMatchRefused, lang);
+        return std::nullopt;
+    }
+}
+
+std::optional<int> KeepGame::kept_partner() const {
+    const KeptFile::Contents contents = match_.read();
+    if (contents.status != KeptFile::Contents::Status::ok) {
+        return std::nullopt;
+    }
+    try {
+        return load_match(contents.text).state.girl;
+    } catch (const KeptFileError&) {
+        return std::nullopt;
+    }
+}
+
+void KeepGame::after_move(QWidget* parent, Game& game) {
+    if (const std::optional<HandResult> hand = game.take_hand_result()) {
+        loaded_record(parent, game.state().lang).add(*hand);
+        write_record(parent);
+    }
+    try {
+        if (game.match_over()) {
+            match_.remove();
+            match_written_.clear();
+        } else {
+            const std::string text = save_match(game.kept());
+            if (text != match_written_) {
+                match_.write(text);
+                match_written_ = text;
+            }
+        }
+        match_failure_told_ = false;
+    } catch (const std::exception& error) {
+        match_written_.clear();
+        failed(parent, error, match_failure_told_);
+    }
+}
+
+void KeepGame::left_unfinished(QWidget* parent, int girl) {
+    loaded_record(parent, error_language()).add_unfinished(girl);
+    write_record(parent);
+}
+
+const PlayerRecord& KeepGame::record(QWidget* parent, int lang) {
+    return loaded_record(parent, lang);
+}
+
+PlayerRecord& KeepGame::loaded_record(QWidget* parent, int lang) {
+    if (record_) {
+        return *record_;
+    }
+    record_.emplace();
+    const KeptFile::Contents contents = record_file_.read();
+    if (contents.status == KeptFile::Contents::Status::missing) {
+        return *record_;
+    }
+    try {
+        if (contents.status == KeptFile::Contents::Status::unreadable) {
+            throw PlayerRecordError(KeptFileProblem::foreign, "the file cannot be read");
+        }
+        *record_ = load_record(contents.text);
+    } catch (const KeptFileError& error) {
+        refuse(parent, record_file_, tx(problem_text(error.problem()), lang), kRecordRefused, lang);
+    }
+    return *record_;
+}
+
+bool KeepGame::reset_record(QWidget* parent) {
+    record_.emplace();
+    try {
+        record_file_.write(save_record(*record_));
+        record_failure_told_ = false;
+        return true;
+    } catch (const std::exception& error) {
+        show_error(parent, error);
+        return false;
+    }
+}
+
+void KeepGame::write_record(QWidget* parent) {
+    try {
+        record_file_.write(save_record(*record_));
+        record_failure_told_ = false;
+    } catch (const std::exception& error) {
+        failed(parent, error, record_failure_told_);
+    }
+}
+
+void KeepGame::failed(QWidget* parent, const std::exception& error, bool& told) {
+    if (!told) {
+        told = true;
+        show_error(parent, error);
+    }
+}
+
+}  // namespace tessaro
