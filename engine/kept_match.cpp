@@ -159,6 +159,17 @@ KeptMatch load_match(std::string_view text) {
     if (s.hod_count > 0 && s.cards_my[0] == 0) {
         throw KeptMatchError(KeptFileProblem::impossible, "moves were made without a deal");
     }
+    const auto on = [&t](Control control) { return t.enabled[static_cast<std::size_t>(control)]; };
+    const bool betting = on(Control::ToolButton5) || on(Control::ToolButton6) ||
+                         on(Control::ToolButton7) || on(Control::ToolButton8) ||
+                         on(Control::ToolButton9) || on(Control::ToolButton10);
+    if (betting && (s.hod_count > 3 || s.change_open || s.cards_my[0] == 0)) {
+        throw KeptMatchError(KeptFileProblem::impossible,
+                             "betting is open where the rules do not let the player bet");
+    }
+    if (on(Control::ToolButton3) && s.hod_count != 2) {
+        throw KeptMatchError(KeptFileProblem::impossible, "Discard is open outside the draw");
+    }
     for (const std::int32_t shown : t.cards) {
         if (shown == kCardCount + 1) {
             throw KeptMatchError(KeptFileProblem::impossible,

@@ -30,24 +30,34 @@ void PlayerRecord::bump(std::int32_t& count) {
 
 void PlayerRecord::add(const HandResult& hand) {
     PartnerRecord& r = of(hand.girl);
-    bump(r.hands_played);
+    if (hand.match_won) {
+        bump(r.matches_won);
+    }
+    if (hand.match_lost) {
+        bump(r.matches_lost);
+    }
+    // A full count of hands takes no more, so that the counts still add up.
+    if (r.hands_played == std::numeric_limits<std::int32_t>::max()) {
+        return;
+    }
+    ++r.hands_played;
     switch (hand.outcome) {
         case HandResult::Outcome::won:
-            bump(r.hands_won);
-            bump(r.current_run);
+            ++r.hands_won;
+            ++r.current_run;
             r.longest_run = std::max(r.longest_run, r.current_run);
             r.biggest_pot = std::max(r.biggest_pot, hand.pot);
             break;
         case HandResult::Outcome::lost:
-            bump(r.hands_lost);
+            ++r.hands_lost;
             r.current_run = 0;
             break;
         case HandResult::Outcome::folded:
-            bump(r.hands_folded);
+            ++r.hands_folded;
             r.current_run = 0;
             break;
         case HandResult::Outcome::tied:
-            bump(r.hands_tied);
+            ++r.hands_tied;
             r.current_run = 0;
             break;
     }
@@ -56,12 +66,6 @@ void PlayerRecord::add(const HandResult& hand) {
         r.best_score = hand.score;
         r.best_sum = hand.sum;
         r.best_cards = hand.cards;
-    }
-    if (hand.match_won) {
-        bump(r.matches_won);
-    }
-    if (hand.match_lost) {
-        bump(r.matches_lost);
     }
 }
 

@@ -271,6 +271,11 @@ TEST(KeptMatch, DamagedAndImpossibleFilesAreRefused) {
          KeptFileProblem::impossible},
         {"the draw open at the first move", with_line(good, "draw-open", "1"),
          KeptFileProblem::impossible},
+        {"betting open after the fourth move",
+         with_line(with_line(good, "moves", "4"), "enabled", "0 0 1 1 1 1 1 1 1 0"),
+         KeptFileProblem::impossible},
+        {"Discard open at the first move", with_line(good, "enabled", "0 1 1 1 1 1 1 1 1 0"),
+         KeptFileProblem::impossible},
         {"picture 53 on the table", with_line(good, "shown-cards", "53 0 0 0 0 0 0 0 0 0"),
          KeptFileProblem::impossible},
         {"a stage beyond 5", with_line(good, "shown-picture", "6"), KeptFileProblem::impossible},
@@ -427,6 +432,23 @@ TEST(PlayerRecord, TheGameReportsHowEachHandEnded) {
     EXPECT_EQ(won->score, 400);
     EXPECT_EQ(won->cards, (Hand{2, 4, 6, 8, 10}));
     EXPECT_EQ(won->pot, t.s.bank);
+}
+
+// Counts stop at the largest number a file holds, and still add up.
+TEST(PlayerRecord, AFullRecordStaysReadable) {
+    constexpr std::int32_t kMax = 2147483647;
+    PlayerRecord record;
+    PartnerRecord& full = record.of(1);
+    full.hands_played = full.hands_won = full.current_run = full.longest_run = kMax;
+    full.matches_won = kMax;
+    HandResult won = hand(HandResult::Outcome::won, 1, 30);
+    won.match_won = true;
+    record.add(won);
+    record.add(hand(HandResult::Outcome::lost, 1, 30));
+    EXPECT_EQ(record.of(1).hands_played, kMax);
+    EXPECT_EQ(record.of(1).hands_lost, 0);
+    EXPECT_EQ(record.of(1).matches_won, kMax);
+    EXPECT_EQ(load_record(save_record(record)), record);
 }
 
 TEST(PlayerRecord, DamagedRecordsAreRefused) {

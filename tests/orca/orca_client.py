@@ -39,9 +39,13 @@ QUIET = 1.5  # seconds without a new line in Orca's log: it has said what it had
 # What each language adds for this test: the texts the game speaks beside its labels.
 SPOKEN = {
     "English": {"your_money": "Your Money",
-                "my_money": "My Money", "my_rate": "My Rate"},
+                "my_money": "My Money", "my_rate": "My Rate",
+                "statistics": "Statistics", "hands_played": "Hands played: 1",
+                "heading": "This is how you have played against me"},
     "Russian": {"your_money": "Ваши деньги",
-                "my_money": "Мои деньги", "my_rate": "Моя ставка"},
+                "my_money": "Мои деньги", "my_rate": "Моя ставка",
+                "statistics": "Статистика", "hands_played": "Сыграно раздач: 1",
+                "heading": "Вот как ты играешь против меня"},
 }
 
 
@@ -323,6 +327,19 @@ class Hand:
         hers = wait_for("the partner's money", lambda: game.label_value(t["my_money"]))
         self.must_hear(heard, "the money after the hand", f"{s['your_money']} {mine}",
                        f"{s['my_money']} {hers}")
+
+        # The record of the hand just played, read by Tab in the Statistics window.
+        game.focus_main()
+        heard = self.move("ctrl+t", "Statistics", lambda: game.window(s["statistics"]))
+        self.must_hear(heard, "the Statistics window", s["statistics"])
+        walked = []
+        for _ in range(6):
+            walked.append(self.press("Tab"))
+            if s["hands_played"] in walked[-1]:
+                break
+        self.must_hear(" | ".join(walked), "the record by Tab", s["hands_played"])
+        self.move("Escape", "close Statistics", lambda: game.window(s["statistics"]) is None)
+
         print(f"keys pressed again after the game dropped them: {self.dropped}", flush=True)
         game.focus_main()
         press_keys.press("ctrl+q")

@@ -1,67 +1,17 @@
 // Runs the built tessaro-sim as a user would and reads what it prints.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "sim_run.h"
+
 namespace {
 
-struct SimRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-SimRun run(const std::string& args, const std::string& input = {}) {
-    // One set of files a process: the suite's tests run side by side.
-    const std::string dir = ::testing::TempDir() + "sim_" + std::to_string(::getpid()) + "_";
-    const std::string in = dir + "in", out = dir + "out", err = dir + "err";
-    std::ofstream(in, std::ios::binary) << input;
-    const std::string command = std::string("'") + TESSARO_SIM + "' " + args + " <'" + in + "' >'" +
-                                out + "' 2>'" + err + "'";
-    const int raw = std::system(command.c_str());
-    SimRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    for (const std::string& file : {in, out, err})
-        std::remove(file.c_str());
-    return r;
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> all;
-    std::istringstream s(text);
-    for (std::string line; std::getline(s, line);)
-        all.push_back(line);
-    return all;
-}
-
-std::vector<long> numbers(const std::string& line, std::size_t skip_words = 0) {
-    std::istringstream s(line);
-    std::string word;
-    for (std::size_t i = 0; i < skip_words; ++i)
-        s >> word;
-    std::vector<long> all;
-    for (long n; s >> n;)
-        all.push_back(n);
-    return all;
-}
+using namespace sim_test;
 
 TEST(SimScore, AnswersEachHand) {
     const SimRun r = run("score",
@@ -112,18 +62,6 @@ TEST(SimDeal, TenDifferentCardsPerDealAndSeedsRepeat) {
         }
     }
     EXPECT_EQ(run("deal --deals 0").out, "");
-}
-
-std::map<std::string, long> summary(const std::string& text, std::vector<std::string>* keys) {
-    std::map<std::string, long> values;
-    for (const std::string& line : lines(text)) {
-        const auto colon = line.find(": ");
-        if (colon == std::string::npos)
-            continue;
-        keys->push_back(line.substr(0, colon));
-        values[line.substr(0, colon)] = std::stol(line.substr(colon + 2));
-    }
-    return values;
 }
 
 TEST(SimPlay, SummaryForEachPolicy) {
@@ -219,11 +157,29 @@ TEST(SimPlay, HistoryFollowsTheHand) {
 }
 
 TEST(SimArguments, BadArgumentsGiveUsageAndStatus2) {
-    for (const char* args :
-         {"", "bogus", "score extra", "deal", "deal --deals", "deal --deals -1", "deal --deals x",
-          "deal --deals 5 --history", "play", "play --hands 5 --policy smart",
-          "play --hands 5 extra", "play --hands 5 --seed", "play --hands 5 --seed -3",
-          "deal --deals 3 --policy call"}) {
+    for (const char* args : {"",
+                             "bogus",
+                             "score extra",
+                             "deal",
+                             "deal --deals",
+                             "deal --deals -1",
+                             "deal --deals x",
+                             "deal --deals 5 --history",
+                             "play",
+                             "play --hands 5 --policy smart",
+                             "play --hands 5 extra",
+                             "play --hands 5 --seed",
+                             "play --hands 5 --seed -3",
+                             "deal --deals 3 --policy call",
+                             "play --hands 5 --stop-after -1",
+                             "play --hands 5 --stop-after x",
+                             "play --hands 5 --stop-after",
+                             "play --hands 5 --save",
+                             "play --hands 5 --save ''",
+                             "play --hands 5 --resume",
+                             "deal --deals 3 --save f",
+                             "deal --deals 3 --resume f",
+                             "deal --deals 3 --stop-after 2"}) {
         SCOPED_TRACE(args);
         const SimRun r = run(args);
         EXPECT_EQ(r.status, 2);

@@ -2,12 +2,14 @@
 // and plays on; a finished match is not kept; a damaged file is set aside;
 // the record counts the hands and a match left for a new one.
 
+#include "ui/announcer.h"
 #include "ui/transition_image.h"
 #include "ui_fixture.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -133,8 +135,19 @@ class KeepTest : public QObject {
         QVERIFY(menu_item(t, "N12")->isEnabled());
         QCOMPARE(file_text(t.folder() / "match.txt"), kept);  // nothing written at start-up
 
+        QSignalSpy said(&t.form1().announcer(), &tessaro::Announcer::said);
         menu_item(t, "N12")->trigger();
         QCOMPARE(table_seen(t), before);
+        // A screen reader hears the hand and the money taken up.
+        QVERIFY(said.wait(1000));
+        const QString heard = said.front().front().toString();
+        const bool english = language == QLatin1String("English");
+        QVERIFY2(heard.contains(english ? QStringLiteral("Your cards: Ace of Clubs")
+                                        : QStringLiteral("Ваши карты: Туз треф")),
+                 qPrintable(heard));
+        QVERIFY2(heard.contains(english ? QStringLiteral("Your Money 789")
+                                        : QStringLiteral("Ваши деньги 789")),
+                 qPrintable(heard));
         QVERIFY(!menu_item(t, "N12")->isEnabled());
         QCOMPARE(file_text(t.folder() / "match.txt"), kept);
 

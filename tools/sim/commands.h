@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace tessaro::sim {
 
@@ -12,6 +13,9 @@ struct PlayOptions {
     std::uint64_t seed = 0;
     Policy policy = Policy::call;
     bool history = false;
+    std::string save;    // the match file written after every action, when not empty
+    std::string resume;  // the match file played on from, when not empty
+    std::optional<std::int64_t> stop_after;  // actions before the run is cut
 };
 
 // Each returns the program's exit status.

@@ -15,8 +15,8 @@ using namespace tessaro::sim;
 
 constexpr const char* kUsage =
     "usage: tessaro-sim score | deal --deals N [--seed S] | play --hands N [--seed S] "
-    "[--policy call|random|fold] [--history] | ini get|get-int FILE SECTION KEY DEFAULT | "
-    "ini set FILE SECTION KEY VALUE\n";
+    "[--policy call|random|fold] [--history] [--save FILE] [--stop-after N] [--resume FILE] | "
+    "ini get|get-int FILE SECTION KEY DEFAULT | ini set FILE SECTION KEY VALUE\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -27,6 +27,14 @@ constexpr const char* kHelp =
     "           Prints hands, player_wins, partner_wins and ties (showdowns), folds,\n"
     "           matches_won, matches_lost, hands_per_second, invariant_violations;\n"
     "           --history first prints one line per event of each hand\n"
+    "           --save FILE keeps the match in FILE after each action (Deal, a bet, Fold,\n"
+    "           a marked card, Discard, a new match) as the game keeps it, and removes\n"
+    "           FILE once a match is over; --stop-after N ends the run after N actions,\n"
+    "           wherever that leaves the hand, as quitting the game would;\n"
+    "           --resume FILE first takes up the match kept in FILE and plays on from\n"
+    "           where it stands (status 1 when the file cannot be taken); its history\n"
+    "           begins with \"resume\", the ten cards, the moves, the pot and both moneys.\n"
+    "           A run cut short counts in hands only the hands that ended\n"
     "  ini      reads or writes a settings file exactly as the game does\n"
     "\n"
     "Without --seed the seed comes from the clock. Bad arguments exit with status 2.\n";
@@ -104,6 +112,16 @@ int main(int argc, char** argv) {
             }
         } else if (command == "play" && arg == "--history") {
             options.history = true;
+        } else if (command == "play" && (arg == "--save" || arg == "--resume") && has_value) {
+            const std::string_view file = argv[++i];
+            if (file.empty())
+                return usage_error();
+            (arg == "--save" ? options.save : options.resume) = file;
+        } else if (command == "play" && arg == "--stop-after" && has_value) {
+            std::int64_t actions = 0;
+            if (!parse_number(argv[++i], actions))
+                return usage_error();
+            options.stop_after = actions;
         } else {
             return usage_error();
         }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/cards.h"
 #include "engine/game_state.h"
 #include "engine/table_view.h"
 #include "output.h"
@@ -11,11 +12,35 @@ namespace tessaro::sim {
 
 // The operation the simulator has just asked the engine for; the view uses it
 // to tell the player's move from her answer that follows inside the same call.
-enum class Phase { idle, deal, move, discard, fold };
+// While a kept match is restored, the table is only shown again: no move is
+// made and none is written to the history.
+enum class Phase { idle, deal, move, discard, fold, restore };
 
 // A table with no screen: it draws nothing, writes no settings, checks what
 // the engine asks of it and, when asked to, writes the history of the hand as
 // the engine plays it.
+// Ten different cards, all in 1..52.
+inline bool cards_sound(const TGameState& s) {
+    std::uint64_t seen = 0;
+    bool sound = true;
+    for (const Hand* hand : {&s.cards_my, &s.cards_ai}) {
+        for (const std::int32_t c : *hand) {
+            const std::uint64_t bit = std::uint64_t{1} << (c & 63);
+            sound = sound && is_card(c) && (seen & bit) == 0;
+            seen |= bit;
+        }
+    }
+    return sound;
+}
+
+// Both hands as fields of a history line.
+inline void write_hands(Output& out, const TGameState& s) {
+    for (const std::int32_t c : s.cards_my)
+        out.field(c);
+    for (const std::int32_t c : s.cards_ai)
+        out.field(c);
+}
+
 class SimView : public TableView {
   public:
     explicit SimView(Output* history) : history_(history) {}
@@ -43,6 +68,9 @@ class SimView : public TableView {
     void show_notice(std::string_view) override {}
     void message(std::string_view) override {}
     void set_enabled(Control control, bool enabled) override {
+        if (phase == Phase::restore) {
+            return;
+        }
         if (control == Control::ToolButton5) {
             // The betting buttons come on after each of her bets and go off
             // after each of his, once the money has moved.
