@@ -40,7 +40,9 @@ fail() {
 
 stage_program "$program" "$work" || fail "the program cannot be staged"
 export HOME=$work/home
-start_xvfb "$work/xvfb.log" || fail "Xvfb did not start"
+# The server would reset whenever its last client (the killed game) is gone,
+# and refuse connections meanwhile.
+start_xvfb "$work/xvfb.log" -noreset || fail "Xvfb did not start"
 RANDOM=${KILL_SEED:-$$}
 
 window() {
@@ -73,8 +75,14 @@ for round in $(seq "$kills"); do
     continued=$((continued + 1))
   else
     xdotool key --clearmodifiers ctrl+n
-    dialog=$(window "Choice Players") || fail "round $round: no partner dialog"
-    xdotool key --window "$dialog" Return
+    window "Choice Players" >/dev/null || fail "round $round: no partner dialog"
+    # The modal dialog has the keyboard: Return is its Ok.
+    for _ in $(seq 100); do
+      [ -e "$work/match.txt" ] && break
+      xdotool key Return 2>/dev/null || true
+      sleep 0.05
+    done
+    [ -e "$work/match.txt" ] || fail "round $round: Ok did not start a match"
     started=$((started + 1))
   fi
   # Some moves, then the kill at a moment of its own.
