@@ -40,12 +40,11 @@ QUIET = 1.5  # seconds without a new line in Orca's log: it has said what it had
 SPOKEN = {
     "English": {"your_money": "Your Money",
                 "my_money": "My Money", "my_rate": "My Rate",
-                "statistics": "Statistics", "hands_played": "Hands played: 1",
-                "heading": "This is how you have played against me"},
+                "statistics": "Statistics", "partner": "Partner", "hands_played": "Hands played: 1"},
     "Russian": {"your_money": "Ваши деньги",
                 "my_money": "Мои деньги", "my_rate": "Моя ставка",
-                "statistics": "Статистика", "hands_played": "Сыграно раздач: 1",
-                "heading": "Вот как ты играешь против меня"},
+                "statistics": "Статистика", "partner": "Партнерша",
+                "hands_played": "Сыграно раздач: 1"},
 }
 
 
@@ -330,8 +329,10 @@ class Hand:
 
         # The record of the hand just played, read by Tab in the Statistics window.
         game.focus_main()
+        # Orca 43 reads the window and its texts, Orca 48 the control with the
+        # focus: the partner chooser, by its label.
         heard = self.move("ctrl+t", "Statistics", lambda: game.window(s["statistics"]))
-        self.must_hear(heard, "the Statistics window", s["statistics"])
+        self.must_hear(heard, "the Statistics window", s["partner"])
         walked = []
         for _ in range(6):
             walked.append(self.press("Tab"))
