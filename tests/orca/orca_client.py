@@ -210,20 +210,20 @@ class Hand:
             raise Failure(f"Orca's command {keys} changed the game {where}:\n"
                           f"  before {before}\n  after  {after}\n  Orca said {heard!r}")
 
-    def move(self, key, note, done):
+    def move(self, key, note, done, attempts=3):
         """Presses a key that makes a move, until done() tells the move was made.
 
         While Orca runs, the game drops a key that Orca did not answer for in time
         (it might have been Orca's); the player, who hears nothing happen, presses
         it again. The transcript says so."""
         heard = []
-        for attempt in range(3):
+        for attempt in range(attempts):
             again = "" if attempt == 0 else "; again, the game dropped the key"
             heard.append(self.press(key, note=note + again))
             if done():
                 self.dropped += attempt
                 return " | ".join(heard)
-        raise Failure(f"{note}: {key} made no move in three presses; Orca said {heard!r}")
+        raise Failure(f"{note}: {key} made no move in {attempts} presses; Orca said {heard!r}")
 
     def pot(self):
         return self.game.label_value(self.t["pot"])
@@ -331,10 +331,13 @@ class Hand:
         game.focus_main()
         # Orca 43 reads the window and its texts, Orca 48 the control with the
         # focus: the partner chooser, by its label.
-        heard = self.move("ctrl+t", "Statistics", lambda: game.window(s["statistics"]))
+        # Orca is still saying the money when the window is asked for: its
+        # answers for keys come late, and the game drops what it did not answer.
+        heard = self.move("ctrl+t", "Statistics", lambda: game.window(s["statistics"]), attempts=5)
         self.must_hear(heard, "the Statistics window", s["partner"])
         walked = []
-        for _ in range(6):
+        # Four stops from the chooser, and a Tab the game dropped is pressed again.
+        for _ in range(12):
             walked.append(self.press("Tab"))
             if s["hands_played"] in walked[-1]:
                 break
