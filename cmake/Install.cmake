@@ -21,8 +21,25 @@ set(_pkg_src ${PROJECT_SOURCE_DIR}/packaging)
 set(_pkg_out ${PROJECT_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${_pkg_out})
 
-configure_file(${_pkg_src}/${TESSARO_APP_ID}.metainfo.xml
-               ${_pkg_out}/${TESSARO_APP_ID}.metainfo.xml @ONLY)
+configure_file(${_pkg_src}/${TESSARO_APP_ID}.metainfo.xml.in
+               ${_pkg_out}/${TESSARO_APP_ID}.metainfo.xml.in @ONLY)
+
+# The desktop entry and the metainfo in every language of po/, the gettext
+# way: msgfmt merges the translations of po/<code>.po into them.
+find_program(TESSARO_MSGFMT msgfmt REQUIRED)
+add_custom_command(
+  OUTPUT ${_pkg_out}/tessaro.desktop
+  COMMAND ${TESSARO_MSGFMT} --desktop --template=${_pkg_src}/tessaro.desktop.in
+          -d ${TESSARO_PO_DIR} -o ${_pkg_out}/tessaro.desktop
+  DEPENDS ${_pkg_src}/tessaro.desktop.in ${TESSARO_PO_FILES} ${TESSARO_PO_DIR}/LINGUAS
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${_pkg_out}/${TESSARO_APP_ID}.metainfo.xml
+  COMMAND ${TESSARO_MSGFMT} --xml --template=${_pkg_out}/${TESSARO_APP_ID}.metainfo.xml.in
+          -d ${TESSARO_PO_DIR} -o ${_pkg_out}/${TESSARO_APP_ID}.metainfo.xml
+  DEPENDS ${_pkg_out}/${TESSARO_APP_ID}.metainfo.xml.in ${TESSARO_PO_FILES}
+          ${TESSARO_PO_DIR}/LINGUAS
+  VERBATIM)
 
 # Compressed the way Debian wants them: best compression, no name or time stamp.
 set(_pkg_gz)
@@ -35,7 +52,8 @@ foreach(pair "tessaro.6:${_pkg_src}/tessaro.6" "changelog:${PROJECT_SOURCE_DIR}/
                      DEPENDS ${_from} VERBATIM)
   list(APPEND _pkg_gz ${_pkg_out}/${_name}.gz)
 endforeach()
-add_custom_target(tessaro_packaging ALL DEPENDS ${_pkg_gz})
+add_custom_target(tessaro_packaging ALL DEPENDS ${_pkg_gz} ${_pkg_out}/tessaro.desktop
+                  ${_pkg_out}/${TESSARO_APP_ID}.metainfo.xml)
 
 if(TARGET tessaro)
   install(TARGETS tessaro RUNTIME DESTINATION ${TESSARO_INSTALL_GAMEDIR})
@@ -47,7 +65,7 @@ if(TARGET tessaro_cards_data)
   install(FILES ${CMAKE_BINARY_DIR}/bin/cards.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaro)
 endif()
 
-install(FILES ${_pkg_src}/tessaro.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${_pkg_out}/tessaro.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_pkg_out}/${TESSARO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${_pkg_out}/tessaro.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -1,28 +1,36 @@
 #include "resources/card_names.h"
 
-#include <array>
+#include "resources/strings.h"
 
 namespace tessaro {
 
 namespace {
 
-using namespace std::string_view_literals;
+constexpr int kFirstRank = 12301;  // the ace, then the deuce to the king
+constexpr int kFirstSuit = 12314;  // by block, in the card-face library's order
+constexpr int kCardName = 12318;
+constexpr int kCardBack = 12319;
+constexpr int kMarkedCard = 12320;
+constexpr int kHand = 12321;
+constexpr int kPartnerPicture = 12322;
+constexpr int kBackChoice = 12323;
 
-bool russian(int lang) {
-    return lang == 1000;
+// The text of id with "%1" and "%2" replaced, each once, by first and second.
+std::string filled(int id, int lang, std::string_view first, std::string_view second = {}) {
+    const std::string_view pattern = text(id, lang);
+    std::string out;
+    out.reserve(pattern.size() + first.size() + second.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() &&
+            (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+            out.append(pattern[i + 1] == '1' ? first : second);
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
 }
-
-// By position within a block of thirteen: the ace first, then the deuce to the king.
-constexpr std::array<std::string_view, 13> kRanksEnglish{
-    "Ace"sv,   "Two"sv,  "Three"sv, "Four"sv, "Five"sv,  "Six"sv, "Seven"sv,
-    "Eight"sv, "Nine"sv, "Ten"sv,   "Jack"sv, "Queen"sv, "King"sv};
-constexpr std::array<std::string_view, 13> kRanksRussian{
-    "Туз"sv,       "Двойка"sv,  "Тройка"sv,  "Четвёрка"sv, "Пятёрка"sv, "Шестёрка"sv, "Семёрка"sv,
-    "Восьмёрка"sv, "Девятка"sv, "Десятка"sv, "Валет"sv,    "Дама"sv,    "Король"sv};
-// By block, in the order in which the card-face library draws them.
-constexpr std::array<std::string_view, 4> kSuitsEnglish{"Clubs"sv, "Diamonds"sv, "Hearts"sv,
-                                                        "Spades"sv};
-constexpr std::array<std::string_view, 4> kSuitsRussian{"треф"sv, "бубен"sv, "червей"sv, "пик"sv};
 
 }  // namespace
 
@@ -30,52 +38,37 @@ std::string card_name(int code, int lang) {
     if (code < 1 || code > 52) {
         return {};
     }
-    const auto block = static_cast<std::size_t>((code - 1) / 13);
-    const auto position = static_cast<std::size_t>((code - 1) % 13);
-    std::string name;
-    if (russian(lang)) {
-        name.append(kRanksRussian[position]).append(" ").append(kSuitsRussian[block]);
-    } else {
-        name.append(kRanksEnglish[position]).append(" of ").append(kSuitsEnglish[block]);
-    }
-    return name;
+    const int block = (code - 1) / 13;
+    const int position = (code - 1) % 13;
+    return filled(kCardName, lang, text(kFirstRank + position, lang),
+                  text(kFirstSuit + block, lang));
 }
 
 std::string_view card_back_name(int lang) {
-    return russian(lang) ? "рубашка карты"sv : "card back"sv;
+    return text(kCardBack, lang);
 }
 
 std::string marked_card_name(int code, int lang) {
-    std::string name(card_back_name(lang));
-    name.append(russian(lang) ? ", отмечена для обмена: "sv : ", marked for exchange: "sv);
-    name.append(card_name(code, lang));
-    return name;
+    return filled(kMarkedCard, lang, card_name(code, lang));
 }
 
 std::string hand_name(const int (&codes)[5], int lang) {
-    std::string name(russian(lang) ? "Ваши карты: "sv : "Your cards: "sv);
+    std::string cards;
     for (int k = 0; k < 5; ++k) {
         if (k > 0) {
-            name.append(", "sv);
+            cards.append(", ");
         }
-        name.append(card_name(codes[k], lang));
+        cards.append(card_name(codes[k], lang));
     }
-    return name;
+    return filled(kHand, lang, cards);
 }
 
 std::string partner_picture_name(std::string_view partner, int stage, int lang) {
-    std::string name(partner);
-    name.append(russian(lang) ? ", стадия "sv : ", stage "sv);
-    name.append(std::to_string(stage));
-    name.append(russian(lang) ? " из 5"sv : " of 5"sv);
-    return name;
+    return filled(kPartnerPicture, lang, partner, std::to_string(stage));
 }
 
 std::string back_choice_name(int cell, int lang) {
-    std::string name(card_back_name(lang));
-    name.append(" ").append(std::to_string(cell));
-    name.append(russian(lang) ? " из 12"sv : " of 12"sv);
-    return name;
+    return filled(kBackChoice, lang, std::to_string(cell));
 }
 
 }  // namespace tessaro

@@ -6,8 +6,7 @@
 namespace tessaro {
 
 // What a screen reader says for the pictures on the table, in the language
-// of offset lang (0 English, 1000 Russian), UTF-8. These texts live beside
-// the string table and have no ids of their own.
+// of offset lang, UTF-8, made of the string table's texts 12301..12323.
 
 // "Queen of Spades", "Дама пик"; "" for a number that is not a card (1..52).
 std::string card_name(int code, int lang);

@@ -4,12 +4,14 @@
 
 namespace tessaro {
 
-// The string table: English texts at 12001..12062, Russian at 13001..13062,
-// UTF-8. text(id, lang) is the entry at id + lang, or "" when there is none.
-// A second block holds the messages about files the game cannot use: English
-// at 12101..12117, Russian at 13101..13117. A third holds the texts of the
-// saved match and the player's record: English at 12201..12229, Russian at
-// 13201..13229.
+// The string table, UTF-8. Text k of a language sits at 12000 + k + its
+// offset (resources/languages.h: 0 English, 1000 Russian, 2000 German ...);
+// text(id, lang) is the entry at id + lang, or "" when there is none. Blocks
+// of English ids: 12001..12062 the game's texts, 12101..12117 the messages
+// about files the game cannot use, 12201..12229 the kept match and the
+// player's record, 12301..12323 what a screen reader says for the cards and
+// pictures. A language other than English without a text of its own for an
+// id shows the English one.
 std::string_view string_at(int id);
 inline std::string_view text(int id, int lang) {
     return string_at(id + lang);
