@@ -397,12 +397,17 @@ IniWriteError::IniWriteError(const std::filesystem::path& file, Cause cause, int
 
 std::string IniFile::read_string(std::string_view section, std::string_view key,
                                  std::string_view fallback) const {
+    std::optional<std::string> value = find_string(section, key);
+    return value ? std::move(*value) : std::string(fallback);
+}
+
+std::optional<std::string> IniFile::find_string(std::string_view section,
+                                                std::string_view key) const {
     const std::optional<std::string> text = settings_text(location_.file, location_.seed);
     if (!text) {
-        return std::string(fallback);
+        return std::nullopt;
     }
-    std::optional<std::string> value = ini::find_value(*text, section, key);
-    return value ? std::move(*value) : std::string(fallback);
+    return ini::find_value(*text, section, key);
 }
 
 std::int32_t IniFile::read_int(std::string_view section, std::string_view key,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -85,6 +86,9 @@ class IniFile {
 
     std::string read_string(std::string_view section, std::string_view key,
                             std::string_view fallback) const;
+    // The value stored, empty or not; nothing when the file, the section or
+    // the key is missing.
+    std::optional<std::string> find_string(std::string_view section, std::string_view key) const;
     std::int32_t read_int(std::string_view section, std::string_view key,
                           std::int32_t fallback) const;
 

@@ -40,6 +40,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -175,6 +176,15 @@ void TForm1::build_menus() {
     N8->setObjectName(QStringLiteral("N8"));
     N9 = N8->addAction(QString(), this, [this] { N9Click(); });
     N10 = N8->addAction(QString(), this, [this] { N10Click(); });
+    for (const Language& language : languages()) {
+        if (language.caption_id != 0) {
+            continue;  // Russian and English: N9 and N10
+        }
+        QAction* item = N8->addAction(qs(language.own_name), this,
+                                      [this, &language] { set_language(language); });
+        item->setObjectName(QStringLiteral("Language_") + qs(language.code));
+        other_languages_.push_back(item);
+    }
     N5 = bar->addMenu(QString());
     N5->setObjectName(QStringLiteral("N5"));
     N6 = N5->addAction(media_icon(picture_scale(), QStringLiteral(":/media/menu2.png")), QString(),
@@ -364,9 +374,14 @@ void TForm1::FormCreate() {
     IniFile settings(settings_);
     const std::int32_t back = settings.read_int("Configuration", "Backshirt", 0);
     s.backshirt = (back < 54 || back > 65) ? 54 : back;
-    if (settings.read_string("Configuration", "Language", "English") == "Russian") {
-        s.lang = 1000;
-    }
+    // A stored word decides (one the table does not know gives English);
+    // with none stored, the desktop's language.
+    const std::optional<std::string> word = settings.find_string("Configuration", "Language");
+    s.lang = (word ? language_of_word(*word)
+                   : desktop_language([](const char* name) -> const char* {
+                         return std::getenv(name);
+                     }))
+                 .offset;
     // Only looked at: a kept match is read when the player asks to continue it.
     keep_ = std::make_unique<KeepGame>(kept_match_file(exe_dir_, settings_),
                                        player_record_file(exe_dir_, settings_));
@@ -385,6 +400,7 @@ void TForm1::languag() {
     N8->setTitle(tx(12049, l));
     N9->setText(tx(12050, l));
     N10->setText(tx(12051, l));
+    qt_texts_.follow(language_of_offset(l).code);
     N5->setTitle(tx(12005, l));
     N6->setText(tx(12006, l));
     N7->setText(tx(12007, l));
@@ -561,20 +577,20 @@ void TForm1::N7Click() {
     });
 }
 
-void TForm1::set_language(int offset, const char* word) {
-    guarded(this, [this, offset, word] {
-        responsive_settings(settings_).write_string("Configuration", "Language", word);
-        state().lang = offset;
+void TForm1::set_language(const Language& language) {
+    guarded(this, [this, &language] {
+        responsive_settings(settings_).write_string("Configuration", "Language", language.word);
+        state().lang = language.offset;
         languag();
     });
 }
 
 void TForm1::N9Click() {
-    set_language(1000, "Russian");
+    set_language(language_of_word("Russian"));
 }
 
 void TForm1::N10Click() {
-    set_language(0, "English");
+    set_language(language_of_word("English"));
 }
 
 void TForm1::N11Click() {

@@ -4,7 +4,9 @@
 #include "engine/random.h"
 #include "engine/table_view.h"
 #include "resources/card_library.h"
+#include "resources/languages.h"
 #include "settings/settings_location.h"
+#include "ui/qt_translations.h"
 
 #include <QMainWindow>
 
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -120,7 +123,7 @@ class TForm1 : public QMainWindow, public TableView {
     void tell_hand();
     void tell_money();
     QLabel* label_for(Label label) const;
-    void set_language(int offset, const char* word);
+    void set_language(const Language& language);
     QLineEdit* console();
 
     std::filesystem::path exe_dir_;
@@ -147,6 +150,9 @@ class TForm1 : public QMainWindow, public TableView {
     QMenu* N8;
     QAction* N9;
     QAction* N10;
+    // The languages after Russian and English, in the table's order.
+    std::vector<QAction*> other_languages_;
+    QtTranslations qt_texts_;
     QMenu* N5;
     QAction* N6;
     QAction* N7;

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "resources/card_names.h"
+#include "resources/english_texts.h"
+#include "resources/languages.h"
+#include "resources/strings.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+namespace tessaro {
+namespace {
+
+TEST(Languages, EveryRowIsOneOfItsKind) {
+    std::set<std::string_view> words, codes;
+    std::set<int> offsets;
+    for (const Language& language : languages()) {
+        EXPECT_TRUE(words.insert(language.word).second) << language.word;
+        EXPECT_TRUE(codes.insert(language.code).second) << language.code;
+        EXPECT_TRUE(offsets.insert(language.offset).second) << language.word;
+        EXPECT_EQ(language.offset % 1000, 0) << language.word;
+        // A caption of its own, or one from the table in every language.
+        EXPECT_NE(language.caption_id == 0, language.own_name.empty()) << language.word;
+    }
+    EXPECT_EQ(language_of_word("Russian").offset, 1000);
+    EXPECT_EQ(language_of_word("English").offset, 0);
+    EXPECT_EQ(languages()[0].word, "Russian");  // the Language menu as it always was
+    EXPECT_EQ(languages()[1].word, "English");
+}
+
+TEST(Languages, WordsFromTheSettingsFile) {
+    for (const auto& [word, code] : std::map<std::string_view, std::string_view>{
+             {"Russian", "ru"},
+             {"German", "de"},
+             {"French", "fr"},
+             {"Portuguese", "pt_BR"},
+             {"Ukrainian", "uk"},
+             {"English", "en"},
+             // What earlier versions and hand edits leave: English.
+             {"russian", "en"},
+             {"", "en"},
+             {"Russian ", "en"},
+             {"Klingon", "en"},
+             {"de", "en"},
+         }) {
+        EXPECT_EQ(language_of_word(word).code, code) << '"' << word << '"';
+    }
+}
+
+TEST(Languages, LocalesAsGettextReadsThem) {
+    for (const auto& [locale, code] : std::map<std::string_view, std::string_view>{
+             {"de_DE.UTF-8", "de"},
+             {"de_AT.utf8", "de"},
+             {"de", "de"},
+             {"fr_CA.UTF-8", "fr"},
+             {"pt_BR.UTF-8", "pt_BR"},
+             {"pt_PT.UTF-8", "pt_BR"},
+             {"uk_UA.UTF-8", "uk"},
+             {"ru_RU.KOI8-R", "ru"},
+             {"pl_PL.UTF-8@euro", "pl"},
+             {"en_GB.UTF-8", "en"},
+             {"it_IT@euro", "it"},
+             {"es_MX", "es"},
+         }) {
+        const Language* found = language_of_locale(locale);
+        ASSERT_NE(found, nullptr) << locale;
+        EXPECT_EQ(found->code, code) << locale;
+    }
+    for (std::string_view none : {"C", "C.UTF-8", "POSIX", "", "ja_JP.UTF-8", "nl_NL", ".UTF-8"}) {
+        EXPECT_EQ(language_of_locale(none), nullptr) << '"' << none << '"';
+    }
+}
+
+struct Environment {
+    static inline std::map<std::string, std::string> values;
+    static const char* get(const char* name) {
+        const auto found = values.find(name);
+        return found == values.end() ? nullptr : found->second.c_str();
+    }
+};
+
+TEST(Languages, TheDesktopsLanguageFollowsGettextsOrder) {
+    struct Case {
+        std::map<std::string, std::string> environment;
+        std::string_view code;
+    };
+    for (const Case& c : {
+             Case{{}, "en"},
+             Case{{{"LANG", "de_DE.UTF-8"}}, "de"},
+             Case{{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}}, "fr"},
+             Case{{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "fr_FR"}, {"LC_ALL", "pl_PL"}}, "pl"},
+             // An empty variable is no setting; the first one set decides, even as "C".
+             Case{{{"LANG", "uk_UA.UTF-8"}, {"LC_ALL", ""}}, "uk"},
+             Case{{{"LANG", "uk_UA.UTF-8"}, {"LC_ALL", "C"}}, "en"},
+             Case{{{"LANG", "ja_JP.UTF-8"}}, "en"},
+         }) {
+        Environment::values = c.environment;
+        EXPECT_EQ(desktop_language(&Environment::get).code, c.code);
+    }
+    Environment::values.clear();
+}
+
+// Every text of the game in every language, from the compiled PO files; the
+// spoken card names sound like cards in each.
+TEST(Languages, EveryLanguageHasEveryText) {
+    for (const Language& language : languages()) {
+        if (language.offset == 0) {
+            continue;
+        }
+        const auto own = translated_texts();
+        for (const SourceText& source : english_texts()) {
+            const int id = source.id + language.offset;
+            EXPECT_TRUE(std::binary_search(
+                own.begin(), own.end(), TranslatedText{id, {}},
+                [](const TranslatedText& a, const TranslatedText& b) { return a.id < b.id; }))
+                << language.word << " has no text " << source.id << " \"" << source.text << '"';
+        }
+        EXPECT_EQ(text(12063, language.offset), "") << language.word;
+        for (int card = 1; card <= 52; ++card) {
+            const std::string name = card_name(card, language.offset);
+            EXPECT_EQ(name.find('%'), std::string::npos) << language.word << ' ' << name;
+            EXPECT_NE(name, card_name(card, 0)) << language.word;
+        }
+    }
+}
+
+TEST(Languages, SpokenNamesInEnglishAndRussianAreAsTheyWere) {
+    const int hand[5] = {1, 26, 39, 52, 10};
+    EXPECT_EQ(card_name(51, 0), "Queen of Spades");
+    EXPECT_EQ(card_name(51, 1000), "Дама пик");
+    EXPECT_EQ(hand_name(hand, 0),
+              "Your cards: Ace of Clubs, King of Diamonds, King of Hearts, King of Spades, "
+              "Ten of Clubs");
+    EXPECT_EQ(hand_name(hand, 1000),
+              "Ваши карты: Туз треф, Король бубен, Король червей, Король пик, Десятка треф");
+    EXPECT_EQ(marked_card_name(2, 1000), "рубашка карты, отмечена для обмена: Двойка треф");
+    EXPECT_EQ(marked_card_name(2, 0), "card back, marked for exchange: Two of Clubs");
+    EXPECT_EQ(partner_picture_name("Anna", 2, 0), "Anna, stage 2 of 5");
+    EXPECT_EQ(partner_picture_name("Anna", 5, 1000), "Anna, стадия 5 из 5");
+    EXPECT_EQ(back_choice_name(3, 0), "card back 3 of 12");
+    EXPECT_EQ(back_choice_name(12, 1000), "рубашка карты 12 из 12");
+    EXPECT_EQ(card_name(0, 0), "");
+    EXPECT_EQ(card_name(53, 1000), "");
+}
+
+}  // namespace
+}  // namespace tessaro
