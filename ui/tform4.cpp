@@ -3,12 +3,14 @@
 #include "resources/card_library.h"
 #include "resources/card_names.h"
 #include "settings/ini_file.h"
+#include "ui/caption_fit.h"
 #include "ui/focus_ring.h"
 #include "ui/message_box.h"
 #include "ui/responsive_settings.h"
 #include "ui/text.h"
 #include "ui/tform1.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -112,6 +114,8 @@ void TForm4::show_availability() {
         }
     }
     Label1->setText(tx(12116, l));
+    // One line under the backs, narrowed where a language needs more room.
+    Label1->setFont(fitted_font(QApplication::font(), Label1->text(), Label1->width()));
     Label1->setVisible(!all_backs_loaded());
 }
 

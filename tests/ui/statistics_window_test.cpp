@@ -8,8 +8,10 @@
 #include "ui/statistics_window.h"
 #include "engine/player_record.h"
 #include "resources/card_names.h"
+#include "resources/languages.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
+#include "ui/text.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -444,11 +446,11 @@ class StatisticsWindowTest : public QObject {
     void texts_fit_data() {
         QTest::addColumn<int>("lang");
         QTest::addColumn<int>("score");
-        for (const int lang : {kEnglish, kRussian}) {
+        for (const tessaro::Language& language : tessaro::languages()) {
             // One score per combination name, and one that names none.
             for (const int score : {0, 20, 45, 92, 115, 200, 400, 600}) {
-                QTest::addRow("%s, score %d", lang == kRussian ? "Russian" : "English", score)
-                    << lang << score;
+                QTest::addRow("%s, score %d", language.word.data(), score)
+                    << language.offset << score;
             }
         }
     }
@@ -509,7 +511,7 @@ class StatisticsWindowTest : public QObject {
             QVERIFY(chooser->width() >= chooser->sizeHint().width());
             if (score == 600 || score == 0) {
                 save_picture(window, QStringLiteral("statistics-widest-%1-%2")
-                                         .arg(lang == kRussian ? "russian" : "english")
+                                         .arg(tessaro::qs(tessaro::language_of_offset(lang).code))
                                          .arg(score));
             }
         });
