@@ -11,11 +11,11 @@ namespace tessaro {
 // string table (ids 12051 and 12050, in the language being shown); every
 // other language shows its own name, as players look for it.
 struct Language {
-    std::string_view word;     // its word in config.ini, key "Language"
-    int offset;                // added to a text's English id
-    int caption_id;            // the menu caption's id, or 0 for `own_name`
-    std::string_view own_name; // the menu caption of a language without an id
-    std::string_view code;     // its gettext code: the PO file's name, the locale
+    std::string_view word;      // its word in config.ini, key "Language"
+    int offset;                 // added to a text's English id
+    int caption_id;             // the menu caption's id, or 0 for `own_name`
+    std::string_view own_name;  // the menu caption of a language without an id
+    std::string_view code;      // its gettext code: the PO file's name, the locale
 };
 
 std::span<const Language> languages();

@@ -377,11 +377,10 @@ void TForm1::FormCreate() {
     // A stored word decides (one the table does not know gives English);
     // with none stored, the desktop's language.
     const std::optional<std::string> word = settings.find_string("Configuration", "Language");
-    s.lang = (word ? language_of_word(*word)
-                   : desktop_language([](const char* name) -> const char* {
-                         return std::getenv(name);
-                     }))
-                 .offset;
+    s.lang =
+        (word ? language_of_word(*word) : desktop_language([](const char* name) -> const char* {
+            return std::getenv(name);
+        })).offset;
     // Only looked at: a kept match is read when the player asks to continue it.
     keep_ = std::make_unique<KeepGame>(kept_match_file(exe_dir_, settings_),
                                        player_record_file(exe_dir_, settings_));

@@ -71,6 +71,73 @@ TEXTS = {
     },
 }
 
+
+
+def po_texts(code):
+    """The game's texts of po/<code>.po, by id: what the game was built from."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "po", code + ".po")
+    texts, context, field = {}, None, None
+    parts = {"msgctxt": "", "msgid": "", "msgstr": ""}
+
+    def unquote(text):
+        return text[1:-1].encode("utf-8").decode("unicode_escape").encode("latin-1").decode("utf-8")
+
+    def flush():
+        if parts["msgctxt"].isdigit() and parts["msgstr"]:
+            texts[int(parts["msgctxt"])] = parts["msgstr"]
+        for k in parts:
+            parts[k] = ""
+
+    with open(path, encoding="utf-8") as po:
+        for line in po:
+            line = line.strip()
+            if line.startswith("msgctxt "):
+                flush()
+                field, rest = "msgctxt", line[8:]
+            elif line.startswith("msgid "):
+                if field == "msgstr":
+                    flush()
+                field, rest = "msgid", line[6:]
+            elif line.startswith("msgstr "):
+                field, rest = "msgstr", line[7:]
+            elif line.startswith('"') and field:
+                rest = line
+            else:
+                continue
+            parts[field] += unquote(rest)
+    flush()
+    return texts
+
+
+def texts_of(code):
+    """The texts this client reads, for a language the game was translated into."""
+    p = po_texts(code)
+    ranks = "|".join(re.escape(p[12301 + k]) for k in range(13))
+    suits = "|".join(re.escape(p[12314 + k]) for k in range(4))
+    card = re.escape(p[12318]).replace("%1", "(" + ranks + ")", 1).replace("%2", "(" + suits + ")", 1)
+    return {
+        "dialog": p[12048],
+        "choice": p[12061],
+        "buttons": [p[i] for i in (12008, 12010, 12012, 12014, 12016, 12018, 12020, 12022)],
+        "menus": [p[12001], p[12049], p[12005]],
+        "your_money": p[12028],
+        "my_money": p[12027],
+        "my_rate": p[12024],
+        "pot": p[12026],
+        "hint": p[12029],
+        "notice": p[12046],
+        "card": re.compile("^" + card + "$"),
+        "back": p[12319],
+        "marked": p[12320].replace("%1", ""),
+        "stage": p[12322].replace("%1", "{name}").replace("%2", "{stage}"),
+        "win": p[12038],
+        "lose": p[12040],
+        "tie": p[12042],
+    }
+
+
+TEXTS["German"] = texts_of("de")
+
 DEADLINE = 60.0  # seconds for anything to appear; a loaded machine is slow, never this slow
 
 

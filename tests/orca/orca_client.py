@@ -16,7 +16,7 @@ five cards, each answer of hers, the draw hint, a mark, the new hand, the
 result, the money after the hand, a preview in the partner dialog), or when
 one of Orca's own commands changes the game.
 
-usage: orca_client.py <English|Russian> <folder with the game> [transcript file]
+usage: orca_client.py <English|Russian|German> <folder with the game> [transcript file]
 The sound server for speech is in ORCA_SOUND_SERVER.
 """
 import os
@@ -30,7 +30,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "a11y"))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 import press_keys  # noqa: E402
-from a11y_client import (TEXTS, Atspi, Failure, Game, GLib, name, has_state, pump,  # noqa: E402
+from a11y_client import (TEXTS, Atspi, Failure, Game, GLib, name, has_state, po_texts, pump,  # noqa: E402
                          role, wait_for, walk)
 
 DEADLINE = 60.0
@@ -46,6 +46,10 @@ SPOKEN = {
                 "statistics": "Статистика", "partner": "Партнерша",
                 "hands_played": "Сыграно раздач: 1"},
 }
+_german = po_texts("de")
+SPOKEN["German"] = {"your_money": _german[12028], "my_money": _german[12027],
+                    "my_rate": _german[12024], "statistics": _german[12202],
+                    "partner": _german[12204], "hands_played": _german[12208] + ": 1"}
 
 
 def other_orcas():

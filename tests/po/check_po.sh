@@ -29,6 +29,11 @@ while read -r code; do
   codes+=("$code")
 done < "$src/po/LINGUAS"
 
+# po/LINGUAS names the languages of the game's table, no more and no fewer.
+if [ "$(printf '%s\n' "${codes[@]}" | sort)" != "$("$build/tools/tessaro-po-table" codes | sort)" ]; then
+  fail "po/LINGUAS ($(echo "${codes[@]}")) and the table of languages ($(echo $("$build/tools/tessaro-po-table" codes))) differ"
+fi
+
 for code in "${codes[@]}"; do
   po=$src/po/$code.po
   if ! stats=$(LC_ALL=C msgfmt --check --statistics -o /dev/null "$po" 2>&1); then

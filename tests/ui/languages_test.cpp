@@ -27,8 +27,8 @@
 
 using tessaro::Language;
 using tessaro::languages;
-using tessaro::testing::Table;
 using tessaro::tx;
+using tessaro::testing::Table;
 
 namespace {
 
@@ -106,8 +106,7 @@ class LanguagesTest : public QObject {
             captions << item->text();
         }
         QCOMPARE(captions, QStringList({"Russian", "English", "Deutsch", "Français", "Español",
-                                        "Italiano", "Português (Brasil)", "Polski",
-                                        "Українська"}));
+                                        "Italiano", "Português (Brasil)", "Polski", "Українська"}));
 
         table.find<QAction>("Language_de")->trigger();
         QVERIFY(table.config().find("Language=German") != std::string::npos);
@@ -190,15 +189,14 @@ class LanguagesTest : public QObject {
             int stop;  // where the next control begins
         };
         const int picture = left_of("aimage21");
-        for (const Row r : {Row{"Label11", 12028, " 1600", left_of("Label7")},
-                            Row{"Label3", 12025, " 15", left_of("Label7")},
-                            Row{"Label7", 12026, " 999", left_of("Label10")},
-                            Row{"Label10", 12027, " 1600", picture},
-                            Row{"Label2", 12024, " 15", picture}}) {
+        for (const Row r :
+             {Row{"Label11", 12028, " 1600", left_of("Label7")},
+              Row{"Label3", 12025, " 15", left_of("Label7")},
+              Row{"Label7", 12026, " 999", left_of("Label10")},
+              Row{"Label10", 12027, " 1600", picture}, Row{"Label2", 12024, " 15", picture}}) {
             QLabel* label = table.find<QLabel>(r.label);
             const QString text = tx(r.title, l) + QLatin1String(r.number);
-            QVERIFY2(label->x() + width(label->font(), text) < r.stop - 2,
-                     qPrintable(what + text));
+            QVERIFY2(label->x() + width(label->font(), text) < r.stop - 2, qPrintable(what + text));
         }
         // The combination names between the partner's cards and the player's.
         for (const char* name : {"Label12", "Label13"}) {
@@ -211,7 +209,8 @@ class LanguagesTest : public QObject {
         // The exchange hint, on one line in the narrowed face.
         QLabel* hint = table.find<QLabel>("Label1");
         QCOMPARE(hint->text(), tx(12029, l));
-        QVERIFY2(width(hint->font(), hint->text()) <= hint->width(), qPrintable(what + hint->text()));
+        QVERIFY2(width(hint->font(), hint->text()) <= hint->width(),
+                 qPrintable(what + hint->text()));
 
         // The move notice: its upper line holds her bet or the draw's cry.
         tessaro::TForm3& notice = table.form3();
@@ -247,7 +246,8 @@ class LanguagesTest : public QObject {
         // The card-back chooser's line for backs it cannot show.
         tessaro::TForm4& chooser = table.form4();
         QLabel* note = chooser.findChild<QLabel*>("Label1");
-        QVERIFY2(width(note->font(), tx(12116, l)) <= note->width(), qPrintable(what + tx(12116, l)));
+        QVERIFY2(width(note->font(), tx(12116, l)) <= note->width(),
+                 qPrintable(what + tx(12116, l)));
     }
 };
 

@@ -5,6 +5,7 @@
 //                                      from the English table
 //   tessaro-po-table table FILE DIR    the C++ table of every language of
 //                                      resources/languages.cpp, from DIR/<code>.po
+//   tessaro-po-table codes             the codes of those languages, one a line
 //
 // A message's context is the text's English id and its source the English
 // text. A fuzzy or empty translation, or one whose source is no longer the
@@ -65,8 +66,9 @@ void write_file(const std::string& path, const std::string& text) {
 
 const SourceText* english(int id) {
     const auto texts = english_texts();
-    const auto found = std::lower_bound(texts.begin(), texts.end(), id,
-                                        [](const SourceText& row, int key) { return row.id < key; });
+    const auto found =
+        std::lower_bound(texts.begin(), texts.end(), id,
+                         [](const SourceText& row, int key) { return row.id < key; });
     return found != texts.end() && found->id == id ? &*found : nullptr;
 }
 
@@ -159,10 +161,12 @@ std::string table(const std::string& dir) {
     for (const auto& [id, text] : texts) {
         out += "    {" + std::to_string(id) + ", " + cpp_literal(text) + "},\n";
     }
-    out += "    {0x7fffffff, {}},\n};\n\n}  // namespace\n\n"
-           "std::span<const TranslatedText> translated_texts() {\n"
-           "    return std::span<const TranslatedText>(kTranslated).first(std::size(kTranslated) - 1);\n"
-           "}\n\n}  // namespace tessaro\n";
+    out +=
+        "    {0x7fffffff, {}},\n};\n\n}  // namespace\n\n"
+        "std::span<const TranslatedText> translated_texts() {\n"
+        "    return std::span<const TranslatedText>(kTranslated).first(std::size(kTranslated) - "
+        "1);\n"
+        "}\n\n}  // namespace tessaro\n";
     return out;
 }
 
@@ -173,10 +177,16 @@ int main(int argc, char** argv) {
         const std::string command = argc > 1 ? argv[1] : "";
         if (command == "pot" && argc == 3) {
             write_file(argv[2], pot());
+        } else if (command == "codes" && argc == 2) {
+            for (const tessaro::Language& language : tessaro::languages()) {
+                if (language.offset != 0) {
+                    std::cout << language.code << '\n';
+                }
+            }
         } else if (command == "table" && argc == 4) {
             write_file(argv[2], table(argv[3]));
         } else {
-            std::cerr << "usage: tessaro-po-table pot FILE | table FILE PO-DIR\n";
+            std::cerr << "usage: tessaro-po-table pot FILE | table FILE PO-DIR | codes\n";
             return 2;
         }
     } catch (const std::exception& error) {

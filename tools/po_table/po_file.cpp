@@ -34,16 +34,35 @@ std::string unquoted(std::string_view text, int line) {
             throw ParseError{line, "a string ends in a lone backslash"};
         }
         switch (text[i]) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case 'a': out += '\a'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'v': out += '\v'; break;
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            default: throw ParseError{line, std::string("unknown escape \\") + text[i]};
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'a':
+                out += '\a';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'v':
+                out += '\v';
+                break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            default:
+                throw ParseError{line, std::string("unknown escape \\") + text[i]};
         }
     }
     return out;
@@ -169,10 +188,17 @@ std::string quoted(std::string_view text) {
                     out += "\"\n\"";
                 }
                 break;
-            case '\t': out += "\\t"; break;
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            default: out += c;
+            case '\t':
+                out += "\\t";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                out += c;
         }
     }
     out += '"';
