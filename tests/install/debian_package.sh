@@ -21,7 +21,13 @@ while read -r rel; do
 done < <(expected_paths "$@")
 if has_flag --program "$@"; then
   dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "no library dependencies found by shlibdeps"
+  # Qt's own buttons and menus follow the game's language from Qt's translations.
+  [[ $(dpkg-deb -f "$deb" Depends) == *qt6-translations-l10n* ]] ||
+    fail "the package does not depend on qt6-translations-l10n"
 fi
+# The desktop entry in every language of the game.
+desktop_entry=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/tessaro.desktop)
+grep -q '^Comment\[de\]=' <<<"$desktop_entry" || fail "the packaged desktop entry is not translated"
 
 if [ "$(id -u)" -ne 0 ]; then
   skip "dpkg -i / dpkg -r need root; the package was built and checked"
