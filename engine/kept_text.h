@@ -17,6 +17,7 @@ enum class KeptFileProblem {
     version,     // of a version this game does not know
     cut_short,   // ends before its last line
     impossible,  // whole, but not a state the game can be in
+    unreadable,  // not to be read at all: no permission, no regular file, too long
 };
 
 // A kept file that cannot be taken: problem() says what kind of fault,

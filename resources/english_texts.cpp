@@ -166,6 +166,8 @@ constexpr SourceText kEnglish[] = {
      "%1: a reason above; %2: the name the file was put aside under"sv},
     {12228, "&Yes"sv, "a question's button; & marks the access key"sv},
     {12229, "&No"sv, "a question's button; & marks the access key"sv},
+    {12230, "the file cannot be read"sv,
+     "reason: the file is there but cannot be read (no permission, not a regular file, too long)"sv},
     {12301, "Ace"sv, "spoken card name: the rank ace, put into the card name below as %1"sv},
     {12302, "Two"sv, "spoken card name: the rank two, put into the card name below as %1"sv},
     {12303, "Three"sv, "spoken card name: the rank three, put into the card name below as %1"sv},

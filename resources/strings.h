@@ -8,7 +8,7 @@ namespace tessaro {
 // offset (resources/languages.h: 0 English, 1000 Russian, 2000 German ...);
 // text(id, lang) is the entry at id + lang, or "" when there is none. Blocks
 // of English ids: 12001..12062 the game's texts, 12101..12117 the messages
-// about files the game cannot use, 12201..12229 the kept match and the
+// about files the game cannot use, 12201..12230 the kept match and the
 // player's record, 12301..12323 what a screen reader says for the cards and
 // pictures. A language other than English without a text of its own for an
 // id shows the English one.

@@ -25,6 +25,8 @@ int problem_text(KeptFileProblem problem) {
             return 12224;
         case KeptFileProblem::impossible:
             return 12225;
+        case KeptFileProblem::unreadable:
+            return 12230;
         case KeptFileProblem::foreign:
             break;
     }
@@ -71,7 +73,7 @@ std::optional<KeptMatch> KeepGame::take_match(QWidget* parent, int lang) {
     }
     try {
         if (contents.status == KeptFile::Contents::Status::unreadable) {
-            throw KeptMatchError(KeptFileProblem::foreign, "the file cannot be read");
+            throw KeptMatchError(KeptFileProblem::unreadable, "the file cannot be read");
         }
         KeptMatch match = load_match(contents.text);
         match_written_ = contents.text;
@@ -138,7 +140,7 @@ PlayerRecord& KeepGame::loaded_record(QWidget* parent, int lang) {
     }
     try {
         if (contents.status == KeptFile::Contents::Status::unreadable) {
-            throw PlayerRecordError(KeptFileProblem::foreign, "the file cannot be read");
+            throw PlayerRecordError(KeptFileProblem::unreadable, "the file cannot be read");
         }
         *record_ = load_record(contents.text);
     } catch (const KeptFileError& error) {

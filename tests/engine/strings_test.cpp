@@ -84,8 +84,9 @@ TEST(Strings, FileMessagesFormABlockOfTheirOwnInBothLanguages) {
                          {12201, 1000, "Продолжить игру"},
                          {12229, 1000, "&Нет"},
                          {12200, 0, ""},
-                         {12230, 0, ""},
-                         {13230, 0, ""}}) {
+                         {12230, 0, "the file cannot be read"},
+                         {12231, 0, ""},
+                         {13231, 0, ""}}) {
         EXPECT_EQ(text(c.id, c.lang), c.text) << c.id << '+' << c.lang;
     }
     for (int k = 118; k <= 200; ++k) {
@@ -93,7 +94,7 @@ TEST(Strings, FileMessagesFormABlockOfTheirOwnInBothLanguages) {
         EXPECT_EQ(string_at(13000 + k), "") << k;
     }
     // The notices, and the texts of the saved match and the record.
-    for (int k = 101; k <= 229; k = k == 117 ? 201 : k + 1) {
+    for (int k = 101; k <= 230; k = k == 117 ? 201 : k + 1) {
         const std::string_view english = string_at(12000 + k);
         const std::string_view russian = string_at(13000 + k);
         EXPECT_FALSE(english.empty()) << k;

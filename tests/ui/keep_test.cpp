@@ -94,14 +94,6 @@ void script_hand(Table& t) {
     t.random().add({4, 18, 32, 9, 11, 1, 3});
 }
 
-void console(Table& t, const QString& typed) {
-    QTest::keyClick(&t.form1(), Qt::Key_F11);
-    auto* edit = t.find<QLineEdit>("Edit1");
-    QTest::keyClicks(edit, typed);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QTest::keyClick(edit, Qt::Key_F11);
-}
-
 }  // namespace
 
 class KeepTest : public QObject {
@@ -172,7 +164,7 @@ class KeepTest : public QObject {
         QVERIFY(std::filesystem::exists(t.folder() / "match.txt"));
         // Her money below zero before the hand: his three aces end the match.
         for (int k = 0; k < 5; ++k) {
-            console(t, QStringLiteral("mko qwvzx"));
+            t.console(QStringLiteral("mko qwvzx"));
         }
         QCOMPARE(t.form1().state().money_ai, -200);
         script_hand(t);
@@ -218,6 +210,21 @@ class KeepTest : public QObject {
         QVERIFY(!menu_item(t, "N12")->isEnabled());
         t.start_match(1);
         QVERIFY(t.enabled("ToolButton1"));
+    }
+
+    // One that cannot be read at all is told as such, not as a foreign file.
+    void anUnreadableKeptMatchIsToldAsUnreadable() {
+        Table t;
+        std::filesystem::create_directory(t.folder() / "match.txt");
+        t.restart();
+        QVERIFY(menu_item(t, "N12")->isEnabled());
+        menu_item(t, "N12")->trigger();
+        QCOMPARE(t.messages().size(), 1);
+        QVERIFY2(t.messages().front().startsWith(QStringLiteral(
+                     "The saved match cannot be continued: the file cannot be read.\n")),
+                 qPrintable(t.messages().front()));
+        QVERIFY(!std::filesystem::exists(t.folder() / "match.txt"));
+        QVERIFY(!menu_item(t, "N12")->isEnabled());
     }
 
     void aNewGameCountsTheKeptMatchAsLeft() {

@@ -87,14 +87,6 @@ void write_library_with_broken_card(const std::filesystem::path& to, int number)
     std::ofstream(to, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-void console(Table& table, const QString& typed) {
-    QTest::keyClick(&table.form1(), Qt::Key_F11);
-    auto* edit = table.find<QLineEdit>("Edit1");
-    QTest::keyClicks(edit, typed);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QTest::keyClick(edit, Qt::Key_F11);
-}
-
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -315,7 +307,7 @@ class MainWindowTest : public QObject {
         table.random().add({2});
         table.start_match();
         for (int i = 0; i < 4; ++i) {
-            console(table, "gv,rny sowkad");
+            table.console("gv,rny sowkad");
         }
         QCOMPARE(table.form1().state().money_my, 0);
         table.click("ToolButton1");
@@ -329,7 +321,7 @@ class MainWindowTest : public QObject {
         hand_script(table);
         table.start_match(3);
         for (int i = 0; i < 4; ++i) {
-            console(table, "mko qwvzx");
+            table.console("mko qwvzx");
         }
         QCOMPARE(table.form1().state().money_ai, 0);
         play_whole_hand(table);
@@ -349,7 +341,7 @@ class MainWindowTest : public QObject {
         hand_script(table);
         table.start_match(3);
         for (int i = 0; i < 4; ++i) {
-            console(table, "mko qwvzx");
+            table.console("mko qwvzx");
         }
         table.break_settings_file();
         play_whole_hand(table);

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -92,6 +93,14 @@ bool Table::enabled(const char* tool_button) {
 
 QString Table::label(const char* name) {
     return find<QLabel>(name)->text();
+}
+
+void Table::console(const QString& typed) {
+    QTest::keyClick(&form1(), Qt::Key_F11);
+    auto* edit = find<QLineEdit>("Edit1");
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_F11);
 }
 
 void Table::start_match(int girl) {

@@ -42,6 +42,8 @@ class Table {
     void click(const char* tool_button);
     bool enabled(const char* tool_button);
     QString label(const char* name);
+    // F11, the text typed into the hidden console, Enter, F11 again.
+    void console(const QString& typed);
     // New Game, then OK in the partner dialog with partner girl chosen.
     void start_match(int girl = 1);
     // Quits the program and starts it again in the same folder.
