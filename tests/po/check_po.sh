@@ -66,7 +66,9 @@ metainfo=$build/packaging/org.tessaro.Tessaro.metainfo.xml
 for code in "${codes[@]}"; do
   grep -q "^Comment\[$code\]=" "$desktop" || fail "the desktop entry has no Comment[$code]"
   grep -q "^Keywords\[$code\]=.*;$" "$desktop" || fail "the desktop entry has no Keywords[$code]"
-  grep -q "<summary xml:lang=\"$code\">" "$metainfo" || fail "the metainfo has no summary in $code"
+  # Newer msgfmt writes the language tag the BCP 47 way (pt-BR).
+  grep -q "<summary xml:lang=\"\(${code}\|${code/_/-}\)\">" "$metainfo" ||
+    fail "the metainfo has no summary in $code"
 done
 desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the desktop entry"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
