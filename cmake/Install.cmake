@@ -43,7 +43,8 @@ add_custom_command(
 
 # Compressed the way Debian wants them: best compression, no name or time stamp.
 set(_pkg_gz)
-foreach(pair "tessaro.6:${_pkg_src}/tessaro.6" "changelog:${PROJECT_SOURCE_DIR}/debian/changelog")
+foreach(pair "tessaro.6:${_pkg_src}/tessaro.6" "tessaro-sim.6:${_pkg_src}/tessaro-sim.6"
+             "changelog:${PROJECT_SOURCE_DIR}/debian/changelog")
   string(REPLACE ":" ";" pair "${pair}")
   list(GET pair 0 _name)
   list(GET pair 1 _from)
@@ -55,39 +56,28 @@ endforeach()
 add_custom_target(tessaro_packaging ALL DEPENDS ${_pkg_gz} ${_pkg_out}/tessaro.desktop
                   ${_pkg_out}/${TESSARO_APP_ID}.metainfo.xml)
 
-if(TARGET tessaro)
+if(TESSARO_BUILD_UI)
   install(TARGETS tessaro RUNTIME DESTINATION ${TESSARO_INSTALL_GAMEDIR})
-endif()
-if(TARGET tessaro_sound)
   install(TARGETS tessaro_sound LIBRARY DESTINATION ${TESSARO_INSTALL_SOUNDDIR})
 endif()
-if(TARGET tessaro_cards_data)
-  install(FILES ${CMAKE_BINARY_DIR}/bin/cards.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaro)
-endif()
+install(FILES ${CMAKE_BINARY_DIR}/bin/cards.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaro)
 
 install(FILES ${_pkg_out}/tessaro.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_pkg_out}/${TESSARO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${_pkg_out}/tessaro.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${_pkg_out}/tessaro.6.gz ${_pkg_out}/tessaro-sim.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The rules without a window, for scripts and for the package's own tests.
+install(TARGETS tessaro-sim RUNTIME DESTINATION ${TESSARO_INSTALL_GAMEDIR})
 
 # The application icon, drawn at build time into TESSARO_MEDIA_DIR.
-if(DEFINED TESSARO_MEDIA_DIR)
-  set(_sizes 16 32 48 64 128 256)
-  foreach(size 22 24)
-    if("${TESSARO_MEDIA_DIR}/tessaro-${size}.png" IN_LIST TESSARO_MEDIA_FILES)
-      list(APPEND _sizes ${size})
-    endif()
-  endforeach()
-  foreach(size ${_sizes})
-    install(FILES ${TESSARO_MEDIA_DIR}/tessaro-${size}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-            RENAME tessaro.png)
-  endforeach()
-  install(FILES ${TESSARO_MEDIA_DIR}/tessaro.svg
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-else()
-  message(STATUS "Tessaro: no icons to install yet (TESSARO_MEDIA_DIR is not set)")
-endif()
+foreach(size 16 22 24 32 48 64 128 256)
+  install(FILES ${TESSARO_MEDIA_DIR}/tessaro-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME tessaro.png)
+endforeach()
+install(FILES ${TESSARO_MEDIA_DIR}/tessaro.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 if(TESSARO_INSTALL_DOCS)
   set(_doc ${CMAKE_INSTALL_DATADIR}/doc/tessaro)

@@ -23,6 +23,8 @@ expected_paths() {
   echo share/applications/tessaro.desktop
   echo share/metainfo/org.tessaro.Tessaro.metainfo.xml
   echo share/man/man6/tessaro.6.gz
+  echo share/man/man6/tessaro-sim.6.gz
+  echo games/tessaro-sim
   echo share/doc/tessaro/copyright
   for flag in "$@"; do
     case $flag in
