@@ -294,7 +294,9 @@ class SharpnessTest : public QObject {
 
     // The preview of a partner and a stage in her gallery.
     void partner_dialog() {
-        Table table(std::string("[Win]\nGirl5=") + std::string(tessaro::partner(5).marker) + "\n");
+        std::string config = "[Win]\nGirl5=";
+        config.append(tessaro::partner(5).marker).append("\n");
+        Table table(config);
         tessaro::TForm2& dialog = table.form2();
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
