@@ -1,13 +1,9 @@
 # Link-time optimisation in a Release build: the rules' hot paths cross
 # library boundaries (the string table, the random source, the view).
-#
-#   tessaro_link_time_optimised(TARGET...)
-#
-# names the programs that ship (the game, its sound module, the simulator)
-# and the benchmarks measured against them. Every target of a Release tree is
-# optimised as a whole today, the same with or without the suite, so that a
-# tree built for the game alone (scripts/run, CI's first stage) takes the
-# suite later (scripts/build) with the game's objects as they are.
+# Every target of a Release tree is optimised as a whole, the same with or
+# without the suite, so that a tree built for the game alone (scripts/run,
+# CI's first stage) takes the suite later (scripts/build) with the game's
+# objects as they are.
 if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT TESSARO_SANITIZE)
   include(CheckIPOSupported)
   check_ipo_supported(RESULT _lto_supported OUTPUT _lto_output LANGUAGES C CXX)
@@ -18,9 +14,3 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT TESSARO_SANITIZE)
   endif()
 endif()
 
-function(tessaro_link_time_optimised)
-  foreach(target ${ARGN})
-    set_target_properties(${target} PROPERTIES INTERPROCEDURAL_OPTIMIZATION
-                          ${CMAKE_INTERPROCEDURAL_OPTIMIZATION})
-  endforeach()
-endfunction()
