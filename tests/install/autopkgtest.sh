@@ -10,9 +10,7 @@ source=$2
 command -v autopkgtest >/dev/null || fail "autopkgtest missing (package autopkgtest)"
 deb=$(package_deb "$build/package") || fail "no package in $build/package (install_debian_package_build makes it)"
 [ "$(id -u)" -eq 0 ] || skip "autopkgtest installs the package; that needs root"
-if dpkg-query -W -f='${Status}' tessaro 2>/dev/null | grep -q 'installed'; then
-  skip "tessaro is already installed on this machine; not replacing it"
-fi
+skip_if_installed
 # The tests of the source tree as it is, not a copy git would give.
 status=0
 autopkgtest --no-built-binaries --output-dir "$scratch/out" --summary-file "$scratch/summary" \

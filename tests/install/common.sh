@@ -37,6 +37,14 @@ expected_paths() {
   done
 }
 
+# skip_if_installed: a tessaro installed on this machine is the owner's, and
+# the test that would install over it is skipped.
+skip_if_installed() {
+  if dpkg-query -W -f='${Status}' tessaro 2>/dev/null | grep -q 'installed'; then
+    skip "tessaro is already installed on this machine; not replacing it"
+  fi
+}
+
 has_flag() { local f=$1; shift; for a in "$@"; do [ "$a" = "$f" ] && return 0; done; return 1; }
 
 # package_deb FOLDER: the game's .deb that dpkg-buildpackage left there.

@@ -32,9 +32,7 @@ grep -q '^Comment\[de\]=' <<<"$desktop_entry" || fail "the packaged desktop entr
 if [ "$(id -u)" -ne 0 ]; then
   skip "dpkg -i / dpkg -r need root; the package was built and checked"
 fi
-if dpkg-query -W -f='${Status}' tessaro 2>/dev/null | grep -q 'installed'; then
-  skip "tessaro is already installed on this machine; not replacing it"
-fi
+skip_if_installed
 # dpkg DPKG-ARGS...: dpkg, waiting for a package manager that holds the lock.
 dpkg_waiting() {
   for _ in $(seq 60); do

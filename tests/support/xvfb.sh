@@ -8,7 +8,10 @@
 # machine cannot be reached by mistake. The number is picked at random and
 # kept only when this server holds its lock file: servers started together
 # with -displayfd and no abstract socket all take :0 and unlink one another's
-# socket file, while a numbered server refuses a number that is locked.
+# socket file, while a numbered server refuses a number that is locked. The
+# server is ready once a client is answered: its socket file can be there
+# before it listens (a stale one from a server killed earlier, or its own
+# between bind and listen), and a program started then cannot connect.
 start_xvfb() {
   local log=$1 number tries
   shift
@@ -20,7 +23,8 @@ start_xvfb() {
     xvfb_pid=$!
     for tries in $(seq 200); do
       kill -0 "$xvfb_pid" 2>/dev/null || break
-      if [ -S "/tmp/.X11-unix/X$number" ] && grep -qs "^ *$xvfb_pid\$" "/tmp/.X$number-lock"; then
+      if [ -S "/tmp/.X11-unix/X$number" ] && grep -qs "^ *$xvfb_pid\$" "/tmp/.X$number-lock" &&
+        DISPLAY=:$number xdotool getdisplaygeometry >/dev/null 2>&1; then
         export DISPLAY=:$number
         return 0
       fi

@@ -3,6 +3,7 @@
 // the user gave the variable is kept.
 
 #include "ui/accessibility_bridge.h"
+#include "ui_test_main.h"
 
 #include <QTest>
 #include <QtGlobal>
@@ -54,5 +55,5 @@ class AccessibilityBridgeTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(AccessibilityBridgeTest)
+TESSARO_UI_TEST_GUILESS("accessibility_bridge", AccessibilityBridgeTest)
 #include "accessibility_bridge_test.moc"

@@ -7,6 +7,7 @@
 #include "ui/focus_ring.h"
 #include "ui/message_box.h"
 #include "ui_fixture.h"
+#include "ui_test_main.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -344,5 +345,5 @@ class AccessibilityTest : public QObject {
     }
 };
 
-QTEST_MAIN(AccessibilityTest)
+TESSARO_UI_TEST("accessibility", AccessibilityTest)
 #include "accessibility_test.moc"

@@ -4,6 +4,7 @@
 #include "ui/application.h"
 #include "ui/sound_list.h"
 #include "ui_fixture.h"
+#include "ui_test_main.h"
 
 #include <QAction>
 #include <QFile>
@@ -370,5 +371,5 @@ class DialogsTest : public QObject {
     }
 };
 
-QTEST_MAIN(DialogsTest)
+TESSARO_UI_TEST("dialogs", DialogsTest)
 #include "dialogs_test.moc"

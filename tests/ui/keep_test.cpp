@@ -5,6 +5,7 @@
 #include "ui/announcer.h"
 #include "ui/transition_image.h"
 #include "ui_fixture.h"
+#include "ui_test_main.h"
 
 #include <QAction>
 #include <QLabel>
@@ -239,5 +240,5 @@ class KeepTest : public QObject {
     }
 };
 
-QTEST_MAIN(KeepTest)
+TESSARO_UI_TEST("keep", KeepTest)
 #include "keep_test.moc"

@@ -11,6 +11,7 @@
 #include "ui/tform3.h"
 #include "ui/tform4.h"
 #include "ui_fixture.h"
+#include "ui_test_main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -251,5 +252,5 @@ class LanguagesTest : public QObject {
     }
 };
 
-QTEST_MAIN(LanguagesTest)
+TESSARO_UI_TEST("languages", LanguagesTest)
 #include "languages_test.moc"

@@ -8,6 +8,7 @@
 #include "ui/sound_list.h"
 #include "ui/transition_image.h"
 #include "ui_fixture.h"
+#include "ui_test_main.h"
 
 #include <QAction>
 #include <QLabel>
@@ -592,5 +593,5 @@ class MainWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+TESSARO_UI_TEST("main_window", MainWindowTest)
 #include "main_window_test.moc"

@@ -8,6 +8,7 @@
 #include "ui/screen_reader_keys.h"
 #include "ui/tform2.h"
 #include "ui_fixture.h"
+#include "ui_test_main.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -326,5 +327,5 @@ class ScreenReaderTest : public QObject {
     }
 };
 
-QTEST_MAIN(ScreenReaderTest)
+TESSARO_UI_TEST("screen_reader", ScreenReaderTest)
 #include "screen_reader_test.moc"

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "ui/ui_fixture.h"
+#include "ui_test_main.h"
 
 using tessaro::TransitionImage;
 using tessaro::testing::Table;
@@ -338,5 +339,5 @@ class SharpnessTest : public QObject {
     }
 };
 
-QTEST_MAIN(SharpnessTest)
+TESSARO_UI_TEST("sharpness", SharpnessTest)
 #include "sharpness_test.moc"

@@ -1,6 +1,7 @@
 // The splash switches and the replacement picture, which is outside input.
 
 #include "ui/splash.h"
+#include "ui_test_main.h"
 
 #include <QImage>
 #include <QPointer>
@@ -175,5 +176,5 @@ class SplashTest : public QObject {
     }
 };
 
-QTEST_MAIN(SplashTest)
+TESSARO_UI_TEST("splash", SplashTest)
 #include "splash_test.moc"

@@ -12,6 +12,7 @@
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
+#include "ui_test_main.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -521,5 +522,5 @@ class StatisticsWindowTest : public QObject {
     QStringList unexpected_;
 };
 
-QTEST_MAIN(StatisticsWindowTest)
+TESSARO_UI_TEST("statistics_window", StatisticsWindowTest)
 #include "statistics_window_test.moc"

@@ -2,6 +2,7 @@
 // half-way, and that it stops, pauses and ends without leaving a timer behind.
 
 #include "ui/transition_image.h"
+#include "ui_test_main.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -133,5 +134,5 @@ class TransitionTest : public QObject {
     QWidget window_;
 };
 
-QTEST_MAIN(TransitionTest)
+TESSARO_UI_TEST("transition", TransitionTest)
 #include "transition_test.moc"

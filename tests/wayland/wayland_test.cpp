@@ -12,6 +12,7 @@
 #include "ui/message_box.h"
 #include "ui/transition_image.h"
 #include "ui_fixture.h"
+#include "ui_test_main.h"
 
 #include <QAction>
 #include <QDir>
@@ -164,5 +165,5 @@ class WaylandTest : public QObject {
     }
 };
 
-QTEST_MAIN(WaylandTest)
+TESSARO_UI_TEST("wayland", WaylandTest)
 #include "wayland_test.moc"
