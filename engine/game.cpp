@@ -1,5 +1,6 @@
 #include "engine/game.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -73,6 +74,23 @@ std::string_view Game::say(int id) const {
     return text(id, state_.lang);
 }
 
+void Game::listen(GameListener& listener) {
+    listeners_.push_back(&listener);
+}
+
+void Game::stop_listening(GameListener& listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener),
+                     listeners_.end());
+}
+
+void Game::tell(const GameEvent& event) {
+    // A listener may stop listening while it is told: go over a copy.
+    const std::vector<GameListener*> listeners = listeners_;
+    for (GameListener* listener : listeners) {
+        listener->happened(event);
+    }
+}
+
 void Game::fill_in_passes(Hand& hand, const std::array<bool, 5>* to_fill, const Hand* other) {
     for (;;) {
         bool refused = false;
@@ -141,7 +159,9 @@ void Game::rasklad_ai() {
 
 void Game::diskard_my() {
     CardsSession cards(*this);
+    const Hand before = state_.cards_my;
     fill_in_passes(state_.cards_my, &state_.marks_my, &state_.cards_ai);
+    tell(event::PlayerExchange{state_.marks_my, before, state_.cards_my});
     show_faces(CardView::aimage1, state_.cards_my);
 }
 
@@ -154,6 +174,8 @@ void Game::diskard_ai() {
         replace[k] = state_.keep_ai[k] != static_cast<std::int32_t>(k + 1);
     }
     fill_in_passes(state_.cards_ai, &replace, &state_.cards_my);
+    tell(event::PartnerExchange{
+        static_cast<std::int32_t>(std::count(replace.begin(), replace.end(), true))});
     show_backs(CardView::Image6);
 }
 
@@ -197,6 +219,7 @@ void Game::hod_ai() {
     state_.bet_ai = kSteps[static_cast<std::size_t>(random_.below(4) & 3)];
     state_.bank += state_.bet_my + state_.bet_ai;
     state_.money_ai -= state_.bet_my + state_.bet_ai;
+    tell(event::PartnerBet{state_.bet_my, state_.bet_ai, state_.bank, state_.money_ai});
     button_enabled();
     vivod();
     view_.show_notice(bet_notice_.compose(kMyRate, state_.lang, state_.bet_ai));
@@ -223,6 +246,7 @@ void Game::deal() {
     state_.money_my_saved = state_.money_my;
     state_.change_open = false;
     view_.set_enabled(Control::ToolButton1, false);
+    tell(event::Deal{state_.cards_my, state_.money_my, state_.money_ai});
     hod_ai();
 }
 
@@ -241,8 +265,10 @@ void Game::hod_my(int step) {
     state_.bet_my = step;
     state_.money_my -= state_.bet_ai + state_.bet_my;
     state_.bank += state_.bet_ai + state_.bet_my;
+    tell(event::PlayerMove{state_.bet_ai, step, state_.bank, state_.money_my});
     if (state_.hod_count == 2) {
         state_.change_open = true;
+        tell(event::DrawOpened{});
         view_.set_enabled(Control::ToolButton3, true);
         view_.show_notice(say(kChangeCards));
         view_.set_label_visible(Label::Label1, true);
@@ -267,6 +293,9 @@ void Game::discard() {
         }
         discard_.mine_pending = any_mark;
         discard_.hers_pending = true;
+        if (!any_mark) {
+            tell(event::PlayerExchange{{}, state_.cards_my, state_.cards_my});
+        }
     }
     // His exchange does not touch her cards, so whether she draws is known now.
     const bool she_draws = discard_.hers_pending && hand_score(state_.cards_ai) < 200;
@@ -288,6 +317,8 @@ void Game::discard() {
             state_.keep_ai = {};
             if (score_ai < 200) {
                 diskard_ai();
+            } else {
+                tell(event::PartnerExchange{0});
             }
         } else if (discard_.interrupted) {
             show_backs(CardView::Image6);
@@ -309,13 +340,18 @@ void Game::discard() {
 
 void Game::fold() {
     set_betting_enabled(false);
-    view_.message(say(kIHaveWon));
+    // The hand is settled, and told, before the box that says so.
     if (state_.hod_count > 0) {
         state_.money_ai += state_.bank;
     } else {
         state_.money_ai += 2 * state_.bank;
         state_.money_my -= state_.bank;
     }
+    tell(event::Fold{state_.bank, state_.money_my, state_.money_ai});
+    if (state_.money_my < 0) {
+        tell(event::MatchEnd{state_.girl, false});
+    }
+    view_.message(say(kIHaveWon));
     // A fold ends a match only when his money is gone.
     end_hand(HandResult::Outcome::folded, false);
     view_.set_enabled(Control::ToolButton1, true);
@@ -365,6 +401,26 @@ void Game::proverka() {
         text_.add(say(player_won ? kYouWin : kIHaveWon));
     }
     end_hand(outcome, true);
+    event::Showdown shown;
+    shown.mine = state_.cards_my;
+    shown.hers = state_.cards_ai;
+    shown.score_my = score_my;
+    shown.score_ai = score_ai;
+    shown.name_my = combination_name(score_my);
+    shown.name_ai = combination_name(score_ai);
+    shown.sum_my = sum_my;
+    shown.sum_ai = sum_ai;
+    shown.decided_by_sums = score_ai == score_my && sum_ai != sum_my;
+    shown.outcome = outcome;
+    shown.pot = state_.bank;
+    shown.money_my = state_.money_my;
+    shown.money_ai = state_.money_ai;
+    tell(shown);
+    if (state_.money_ai < 0) {
+        tell(event::MatchEnd{state_.girl, true});
+    } else if (state_.money_my < 0) {
+        tell(event::MatchEnd{state_.girl, false});
+    }
     view_.message(text_.view());
 
     set_image();
@@ -397,7 +453,12 @@ void Game::proverka() {
 // ---- Partner picture ----
 
 void Game::set_image() {
-    view_.show_partner(state_.girl, stage_for_money(state_.money_ai));
+    const int stage = stage_for_money(state_.money_ai);
+    const bool changed = view_.shown().partner_stage != stage;
+    view_.show_partner(state_.girl, stage);
+    if (changed) {
+        tell(event::PictureStage{state_.girl, stage});
+    }
 }
 
 void Game::next_picture() {
@@ -452,6 +513,7 @@ void Game::start_match(int girl, bool beaten_before) {
     view_.set_enabled(Control::ToolButton1, true);
     state_.money_my = 800;
     state_.money_ai = 800;
+    tell(event::MatchStart{girl, state_.money_my, state_.money_ai});
     vivod();
     if (state_.change_open) {
         // A match started in the middle of the draw closes it, as Discard would.
@@ -490,6 +552,7 @@ void Game::restore(const KeptMatch& match) {
     state_.backshirt = backshirt;
     state_.lang = lang;
     discard_ = match.discard;
+    history_.restore(match.history);
     match_over_ = false;
     hand_result_.reset();
     const TableShown& t = match.table;

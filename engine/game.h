@@ -2,9 +2,12 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/cards.h"
+#include "engine/game_events.h"
 #include "engine/game_state.h"
+#include "engine/hand_history.h"
 #include "engine/hand_result.h"
 #include "engine/kept_match.h"
 #include "engine/random.h"
@@ -16,17 +19,27 @@
 namespace tessaro {
 
 // The rules of a match and a hand, acting on one TGameState and telling the
-// window what to show through a TableView. Each public operation is one of
-// the game's own named steps; the window's handlers call them.
+// window what to show through a TableView, and every listener what happened
+// (game_events.h). Each public operation is one of the game's own named
+// steps; the window's handlers call them.
 class Game {
   public:
-    Game(TableView& view, RandomSource& random) : view_(view), random_(random) {}
+    Game(TableView& view, RandomSource& random) : view_(view), random_(random) { listen(history_); }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Listeners are told every event from now on, in the order they were
+    // added; a listener stops before it is destroyed.
+    void listen(GameListener& listener);
+    void stop_listening(GameListener& listener);
 
     TGameState& state() { return state_; }
     const TGameState& state() const { return state_; }
 
     // The match as it stands, to be kept between runs.
-    KeptMatch kept() const { return {state_, discard_, view_.shown()}; }
+    KeptMatch kept() const { return {state_, discard_, view_.shown(), history_.hands()}; }
+    // The hands of the match so far.
+    const HandHistory& history() const { return history_; }
     // Takes up a kept match: its state (the card back and the language stay
     // as they are) and the same table, shown again through the view.
     void restore(const KeptMatch& match);
@@ -106,6 +119,7 @@ class Game {
     // Discard's closing of the draw: no more marking, no hint, default cursor.
     void close_draw();
     std::string_view say(int id) const;
+    void tell(const GameEvent& event);
 
     // Tells how the hand ended; her_end_tested: the ending tests her money too.
     void end_hand(HandResult::Outcome outcome, bool her_end_tested);
@@ -124,6 +138,8 @@ class Game {
     TextBuffer text_;                      // messages
     std::array<TitledNumber, 5> numbers_;  // the five labels of vivod
     TitledNumber bet_notice_;
+    HandHistory history_;
+    std::vector<GameListener*> listeners_;
 };
 
 }  // namespace tessaro

@@ -10,7 +10,10 @@ namespace tessaro {
 namespace {
 
 constexpr std::string_view kKind = "tessaro-match";
-constexpr int kVersion = 1;
+// Version 2 added the hands played; a file of version 1 is read with none.
+constexpr int kOldestVersion = 1;
+constexpr int kVersion = 2;
+constexpr std::size_t kHandNumbers = 41;
 // Money moves by at most a few hundred a hand, and the console by 200 a
 // press: a million either way is no match anybody played.
 constexpr std::int64_t kMoneyLimit = 1'000'000;
@@ -66,6 +69,91 @@ void check_hands(const TGameState& s) {
     }
 }
 
+// One hand played as the numbers of its line: number, end, outcome, decided
+// by sums, pot, both moneys, both names, both sums, her draw, his draw; his
+// dealt cards, the slots he exchanged, what he got, her cards; the raises.
+std::array<std::int64_t, kHandNumbers> hand_numbers(const PlayedHand& h) {
+    std::array<std::int64_t, kHandNumbers> n{};
+    std::size_t i = 0;
+    for (const std::int64_t v :
+         {std::int64_t{h.number}, std::int64_t{static_cast<int>(h.end)},
+          std::int64_t{static_cast<int>(h.outcome)}, std::int64_t{h.decided_by_sums},
+          std::int64_t{h.pot}, std::int64_t{h.money_my}, std::int64_t{h.money_ai},
+          std::int64_t{h.name_my}, std::int64_t{h.name_ai}, std::int64_t{h.sum_my},
+          std::int64_t{h.sum_ai}, std::int64_t{h.partner_drew}, std::int64_t{h.drew}}) {
+        n[i++] = v;
+    }
+    for (const Hand* hand : {&h.dealt}) {
+        for (const std::int32_t c : *hand)
+            n[i++] = c;
+    }
+    for (const bool slot : h.exchanged)
+        n[i++] = slot ? 1 : 0;
+    for (const Hand* hand : {&h.got, &h.hers}) {
+        for (const std::int32_t c : *hand)
+            n[i++] = c;
+    }
+    for (const std::int32_t bet : h.bets)
+        n[i++] = bet;
+    return n;
+}
+
+// Reads a hand's line; throws where a number is out of what the rules give.
+PlayedHand played_hand(const std::array<std::int64_t, kHandNumbers>& n) {
+    const auto in = [&n](std::size_t i, std::int64_t low, std::int64_t high) {
+        if (n[i] < low || n[i] > high) {
+            throw KeptMatchError(KeptFileProblem::impossible,
+                                 "a hand played holds " + std::to_string(n[i]) + " in its place " +
+                                     std::to_string(i + 1) + ", out of its range");
+        }
+        return static_cast<std::int32_t>(n[i]);
+    };
+    const auto name = [&in](std::size_t i) {
+        const std::int32_t id = in(i, 0, 12037);
+        if (id != 0 && id < 12031) {
+            throw KeptMatchError(KeptFileProblem::impossible, "a hand played has no hand's name");
+        }
+        return id;
+    };
+    PlayedHand h;
+    h.number = in(0, 1, 2 * kMoneyLimit);
+    h.end = static_cast<PlayedHand::End>(in(1, 0, 2));
+    h.outcome = static_cast<HandResult::Outcome>(in(2, 0, 3));
+    h.decided_by_sums = in(3, 0, 1) != 0;
+    h.pot = in(4, 0, 2 * kMoneyLimit);
+    h.money_my = in(5, -kMoneyLimit, kMoneyLimit);
+    h.money_ai = in(6, -kMoneyLimit, kMoneyLimit);
+    h.name_my = name(7);
+    h.name_ai = name(8);
+    h.sum_my = in(9, 0, 70);
+    h.sum_ai = in(10, 0, 70);
+    h.partner_drew = in(11, 0, 5);
+    h.drew = in(12, 0, 1) != 0;
+    std::size_t i = 13;
+    for (std::int32_t& c : h.dealt)
+        c = in(i++, 1, kCardCount);
+    for (std::size_t k = 0; k < 5; ++k)
+        h.exchanged[k] = in(i++, 0, 1) != 0;
+    for (std::int32_t& c : h.got)
+        c = in(i++, 1, kCardCount);
+    for (std::int32_t& c : h.hers)
+        c = in(i++, 0, kCardCount);
+    for (std::size_t k = 0; k < PlayedHand::kBets; ++k) {
+        const std::int32_t bet = in(i++, PlayedHand::kNoBet, 15);
+        if (bet != PlayedHand::kNoBet && !is_step(bet, PlayedHand::mine(k))) {
+            throw KeptMatchError(KeptFileProblem::impossible,
+                                 "a hand played holds a bet that is not a step of the game");
+        }
+        h.bets[k] = bet;
+    }
+    if (h.end == PlayedHand::End::showdown &&
+        std::any_of(h.hers.begin(), h.hers.end(), [](std::int32_t c) { return c == 0; })) {
+        throw KeptMatchError(KeptFileProblem::impossible,
+                             "a hand shown down does not hold her five cards");
+    }
+    return h;
+}
+
 }  // namespace
 
 std::string save_match(const KeptMatch& match) {
@@ -94,12 +182,16 @@ std::string save_match(const KeptMatch& match) {
         .line("enabled", bits(t.enabled))
         .line("next-picture", t.next_picture_shown ? 1 : 0)
         .line("hint", t.hint_shown ? 1 : 0)
-        .line("hand-cursor", t.hand_cursor ? 1 : 0);
+        .line("hand-cursor", t.hand_cursor ? 1 : 0)
+        .line("hands", match.history.size());
+    for (const PlayedHand& hand : match.history) {
+        out.line("hand", hand_numbers(hand));
+    }
     return out.finish();
 }
 
 KeptMatch load_match(std::string_view text) {
-    KeptTextReader<KeptMatchError> in(text, kKind, kVersion);
+    KeptTextReader<KeptMatchError> in(text, kKind, kOldestVersion, kVersion);
     KeptMatch match;
     TGameState& s = match.state;
     TableShown& t = match.table;
@@ -139,6 +231,13 @@ KeptMatch load_match(std::string_view text) {
     t.next_picture_shown = in.flag("next-picture");
     t.hint_shown = in.flag("hint");
     t.hand_cursor = in.flag("hand-cursor");
+    if (in.version() >= 2) {
+        const auto count = static_cast<std::size_t>(in.number("hands", 0, HandHistory::kMostHands));
+        for (std::size_t k = 0; k < count; ++k) {
+            match.history.push_back(
+                played_hand(in.numbers<kHandNumbers>("hand", -kMoneyLimit * 2, kMoneyLimit * 2)));
+        }
+    }
     in.finish();
 
     // What the rules can never leave behind.

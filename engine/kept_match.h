@@ -3,8 +3,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/game_state.h"
+#include "engine/hand_history.h"
 #include "engine/kept_text.h"
 #include "engine/shown_table.h"
 
@@ -20,11 +22,12 @@ struct DiscardProgress {
 
 // A match in progress as it is kept between runs: the game state record
 // (without the card back and the language, which are settings), where a
-// Discard stands, and what the table shows.
+// Discard stands, what the table shows, and the hands played so far.
 struct KeptMatch {
     TGameState state;
     DiscardProgress discard;
     TableShown table;
+    std::vector<PlayedHand> history;
 };
 
 // A kept match that cannot be taken: empty, cut short, of another version,
@@ -34,8 +37,9 @@ class KeptMatchError : public KeptFileError {
     using KeptFileError::KeptFileError;
 };
 
-// The kept match as text: "tessaro-match 1", one "name values" line per
-// field, then "end". Plain ASCII, '\n' line ends.
+// The kept match as text: "tessaro-match 2", one "name values" line per
+// field, the hands played (three lines each), then "end". Plain ASCII, '\n'
+// line ends. A file of version 1, which kept no hands, is read with none.
 std::string save_match(const KeptMatch& match);
 
 // Reads text written by save_match. Throws KeptMatchError for anything else:

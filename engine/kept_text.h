@@ -69,11 +69,15 @@ class KeptTextWriter {
 };
 
 // Reads the lines in the one order they were written; any deviation throws
-// Error, a KeptFileError.
+// Error, a KeptFileError. A file of an older version the game still reads
+// (oldest..version) is read as it was written; version() says which.
 template <typename Error>
 class KeptTextReader {
   public:
-    KeptTextReader(std::string_view text, std::string_view kind, int version) : rest_(text) {
+    KeptTextReader(std::string_view text, std::string_view kind, int version)
+        : KeptTextReader(text, kind, version, version) {}
+    KeptTextReader(std::string_view text, std::string_view kind, int oldest, int version)
+        : rest_(text) {
         if (text.empty()) {
             throw Error(KeptFileProblem::empty, "the file is empty");
         }
@@ -87,12 +91,15 @@ class KeptTextReader {
                         "the file is not a Tessaro " + std::string(kind) + " file");
         }
         std::int64_t found = 0;
-        if (!parse(header.substr(blank + 1), found) || found != version) {
+        if (!parse(header.substr(blank + 1), found) || found < oldest || found > version) {
             throw Error(KeptFileProblem::version,
                         "the file is of version " + std::string(header.substr(blank + 1)) +
                             ", which this version of the game does not know");
         }
+        version_ = static_cast<int>(found);
     }
+
+    int version() const { return version_; }
 
     // The N numbers of the next line, which must be called `name`, each
     // within low..high.
@@ -175,6 +182,7 @@ class KeptTextReader {
     }
 
     std::string_view rest_;
+    int version_ = 0;
 };
 
 }  // namespace tessaro

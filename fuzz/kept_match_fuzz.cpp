@@ -1,7 +1,8 @@
 // Random bytes as a kept match: the reader takes the text or refuses it with
-// a KeptMatchError, nothing else; what it takes is the one spelling of that
-// match, and writing it back gives text that reads as the same match and
-// writes the same text again.
+// a KeptMatchError, nothing else; what it takes in the current version is the
+// one spelling of that match (a file of an older version is written anew in
+// the current one), and writing it back gives text that reads as the same
+// match and writes the same text again.
 
 #include "engine/kept_match.h"
 
@@ -40,11 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string saved = tessaro::save_match(match);
-    require(saved == text);
+    require(saved == text || text.rfind("tessaro-match 1\n", 0) == 0);
     const tessaro::KeptMatch again = tessaro::load_match(saved);
     require(same(again.state, match.state));
     require(again.discard == match.discard);
     require(again.table == match.table);
+    require(again.history == match.history);
     require(tessaro::save_match(again) == saved);
     return 0;
 }

@@ -15,8 +15,9 @@ namespace tessaro {
 // and setting aside throw IniWriteError (what(): "Unable to write to <path>").
 class KeptFile {
   public:
-    // The longest kept file read or written: far above anything the game writes.
-    static constexpr std::size_t max_size = std::size_t{64} << 10;
+    // The longest kept file read or written: far above anything the game
+    // writes (a kept match holds at most 5000 hands of about 120 bytes).
+    static constexpr std::size_t max_size = std::size_t{1} << 20;
 
     explicit KeptFile(std::filesystem::path file) : file_(std::move(file)) {}
 

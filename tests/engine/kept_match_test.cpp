@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,28 @@ std::string with_line(std::string text, const std::string& name, const std::stri
     return text.replace(at, end - at, name + " " + values);
 }
 
+// The file with number k (0 for the first) of its "hand" line set to value.
+std::string with_hand_number(const std::string& text, std::size_t k, const std::string& value) {
+    const std::size_t at = text.find("\nhand ") + 1;
+    const std::size_t end = text.find('\n', at);
+    std::vector<std::string> words;
+    std::size_t from = at;
+    while (from < end) {
+        const std::size_t blank = std::min(text.find(' ', from), end);
+        words.push_back(text.substr(from, blank - from));
+        from = blank + 1;
+    }
+    words.at(k + 1) = value;
+    std::string line;
+    for (const std::string& word : words) {
+        if (!line.empty()) {
+            line += ' ';
+        }
+        line += word;
+    }
+    return text.substr(0, at) + line + text.substr(end);
+}
+
 struct BadFile {
     const char* what;
     std::string text;
@@ -250,7 +273,7 @@ TEST(KeptMatch, DamagedAndImpossibleFilesAreRefused) {
     const std::vector<BadFile> cases{
         {"empty", "", KeptFileProblem::empty},
         {"another file", "[Configuration]\nLanguage=Russian\n", KeptFileProblem::foreign},
-        {"a newer version", "tessaro-match 2\n" + good.substr(good.find('\n') + 1),
+        {"a newer version", "tessaro-match 3\n" + good.substr(good.find('\n') + 1),
          KeptFileProblem::version},
         {"no end line", good.substr(0, good.size() - 4), KeptFileProblem::cut_short},
         {"last line cut", good.substr(0, good.size() - 1), KeptFileProblem::cut_short},
@@ -295,6 +318,19 @@ TEST(KeptMatch, DamagedAndImpossibleFilesAreRefused) {
              return crlf;
          }(),
          KeptFileProblem::foreign},
+        {"more hands than are written", with_line(good, "hands", "2"), KeptFileProblem::impossible},
+        {"a hand played with a raise of 7", with_hand_number(good, 34, "7"),
+         KeptFileProblem::impossible},
+        {"a hand played opened by her with 0", with_hand_number(good, 33, "0"),
+         KeptFileProblem::impossible},
+        {"a hand played with card 53", with_hand_number(good, 13, "53"),
+         KeptFileProblem::impossible},
+        {"a hand played without a number", with_hand_number(good, 0, "0"),
+         KeptFileProblem::impossible},
+        {"a hand shown down without her cards", with_hand_number(good, 1, "1"),
+         KeptFileProblem::impossible},
+        {"a hand played with a name that is no hand's", with_hand_number(good, 7, "12001"),
+         KeptFileProblem::impossible},
         {"a line out of order",
          [&] {
              std::string swapped = good;
@@ -315,6 +351,22 @@ TEST(KeptMatch, DamagedAndImpossibleFilesAreRefused) {
             EXPECT_GT(std::string(error.what()).size(), 8u) << bad.what;
         }
     }
+}
+
+// A match kept by the version before the hands were kept goes on, with no
+// hands to look back at.
+TEST(KeptMatch, AFileOfTheFirstVersionIsReadWithNoHands) {
+    const std::string now = valid_file();
+    ASSERT_EQ(now.rfind("tessaro-match 2\n", 0), 0u);
+    const std::size_t hands = now.find("\nhands ") + 1;
+    const std::string first =
+        "tessaro-match 1\n" + now.substr(now.find('\n') + 1, hands - now.find('\n') - 1) + "end\n";
+    const KeptMatch old = load_match(first);
+    const KeptMatch current = load_match(now);
+    EXPECT_TRUE(old.history.empty());
+    ASSERT_EQ(current.history.size(), 1u);
+    EXPECT_EQ(save_match({old.state, old.discard, old.table, current.history}), now)
+        << "everything but the hands is read as before";
 }
 
 TEST(KeptMatch, EveryShorterPieceOfAFileIsRefusedAsCutShort) {
