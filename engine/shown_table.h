@@ -9,7 +9,6 @@
 namespace tessaro {
 
 inline constexpr int kCardViews = 10;
-inline constexpr int kControls = 10;
 
 // What the rules have last put on the table: enough to show the same table
 // again after the program stopped.

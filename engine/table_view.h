@@ -38,7 +38,9 @@ enum class Control {
     ToolButton9,   // raise by 10
     ToolButton10,  // raise by 15
     N11,           // the Backshirt menu item
+    count,         // not a control: how many there are (a new one goes above)
 };
+inline constexpr int kControls = static_cast<int>(Control::count);
 
 // Labels the rules write.
 enum class Label {

@@ -15,8 +15,9 @@ constexpr int kHand = 12321;
 constexpr int kPartnerPicture = 12322;
 constexpr int kBackChoice = 12323;
 
-// The text of id with "%1" and "%2" replaced, each once, by first and second.
-std::string filled(int id, int lang, std::string_view first, std::string_view second = {}) {
+}  // namespace
+
+std::string filled_text(int id, int lang, std::string_view first, std::string_view second) {
     const std::string_view pattern = text(id, lang);
     std::string out;
     out.reserve(pattern.size() + first.size() + second.size());
@@ -32,16 +33,14 @@ std::string filled(int id, int lang, std::string_view first, std::string_view se
     return out;
 }
 
-}  // namespace
-
 std::string card_name(int code, int lang) {
     if (code < 1 || code > 52) {
         return {};
     }
     const int block = (code - 1) / 13;
     const int position = (code - 1) % 13;
-    return filled(kCardName, lang, text(kFirstRank + position, lang),
-                  text(kFirstSuit + block, lang));
+    return filled_text(kCardName, lang, text(kFirstRank + position, lang),
+                       text(kFirstSuit + block, lang));
 }
 
 std::string_view card_back_name(int lang) {
@@ -49,7 +48,7 @@ std::string_view card_back_name(int lang) {
 }
 
 std::string marked_card_name(int code, int lang) {
-    return filled(kMarkedCard, lang, card_name(code, lang));
+    return filled_text(kMarkedCard, lang, card_name(code, lang));
 }
 
 std::string hand_name(const int (&codes)[5], int lang) {
@@ -60,15 +59,15 @@ std::string hand_name(const int (&codes)[5], int lang) {
         }
         cards.append(card_name(codes[k], lang));
     }
-    return filled(kHand, lang, cards);
+    return filled_text(kHand, lang, cards);
 }
 
 std::string partner_picture_name(std::string_view partner, int stage, int lang) {
-    return filled(kPartnerPicture, lang, partner, std::to_string(stage));
+    return filled_text(kPartnerPicture, lang, partner, std::to_string(stage));
 }
 
 std::string back_choice_name(int cell, int lang) {
-    return filled(kBackChoice, lang, std::to_string(cell));
+    return filled_text(kBackChoice, lang, std::to_string(cell));
 }
 
 }  // namespace tessaro

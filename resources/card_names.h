@@ -5,6 +5,10 @@
 
 namespace tessaro {
 
+// The text of id in the language of offset lang with "%1" and "%2" replaced,
+// each once, by first and second.
+std::string filled_text(int id, int lang, std::string_view first, std::string_view second = {});
+
 // What a screen reader says for the pictures on the table, in the language
 // of offset lang, UTF-8, made of the string table's texts 12301..12323.
 

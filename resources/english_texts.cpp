@@ -10,8 +10,8 @@ using namespace std::string_view_literals;
 
 // Blocks: 12001..12062 the game's texts (the numbers 52..56 have none);
 // 12101.. messages about files the game cannot use; 12201.. the kept match
-// and the player's record; 12301.. what a screen reader says for the cards
-// and pictures. "%1" and "%2" are filled in where the text is shown.
+// and the player's record (12240.. the hands of the match); 12301.. what a screen reader says for
+// the cards and pictures. "%1" and "%2" are filled in where the text is shown.
 constexpr SourceText kEnglish[] = {
     {12001, "Game"sv, "the Game menu"sv},
     {12002, "New Game"sv, "Game menu item: start a match, choosing a partner"sv},
@@ -168,6 +168,30 @@ constexpr SourceText kEnglish[] = {
     {12229, "&No"sv, "a question's button; & marks the access key"sv},
     {12230, "the file cannot be read"sv,
      "reason: the file is there but cannot be read (no permission, not a regular file, too long)"sv},
+    {12240, "History"sv,
+     "Game menu item and the caption of the History window: the hands of the match"sv},
+    {12241, "Hand %1"sv, "History: the heading of a hand; %1 its number in the match"sv},
+    {12242, "You were dealt: %1"sv,
+     "History, the partner speaking: the player's five cards as dealt; %1 their names, separated by commas"sv},
+    {12243, "You exchanged %1 for %2"sv,
+     "History, the partner speaking: %1 the cards the player gave up, %2 the cards he got (names separated by commas)"sv},
+    {12244, "You kept your cards"sv,
+     "History, the partner speaking: the player exchanged no card"sv},
+    {12245, "Cards I exchanged: %1"sv, "History, the partner speaking: %1 how many (1 to 5)"sv},
+    {12246, "I kept my cards"sv, "History, the partner speaking: she exchanged no card"sv},
+    {12247, "My cards: %1"sv,
+     "History, the partner speaking: her five cards at the showdown; %1 their names, separated by commas"sv},
+    {12248, "I did not show my cards: you folded"sv,
+     "History, the partner speaking: the hand ended by the player's fold"sv},
+    {12249, "Bets: %1"sv,
+     "History: every bet of the hand in order; %1 the bets below, separated by commas"sv},
+    {12250, "me %1"sv, "History, in the list of bets: the partner's raise; %1 the amount"sv},
+    {12251, "you %1"sv, "History, in the list of bets: the player's raise; %1 the amount"sv},
+    {12252, "you call"sv, "History, in the list of bets: the player called (raised by nothing)"sv},
+    {12253, "Pot: %1"sv, "History: the pot of the hand; %1 the amount"sv},
+    {12254, "Copy"sv, "History button: puts the chosen hand on the clipboard as text"sv},
+    {12255, "No hand of this match has ended yet."sv,
+     "History: shown in place of the hands before the first one ends"sv},
     {12301, "Ace"sv, "spoken card name: the rank ace, put into the card name below as %1"sv},
     {12302, "Two"sv, "spoken card name: the rank two, put into the card name below as %1"sv},
     {12303, "Three"sv, "spoken card name: the rank three, put into the card name below as %1"sv},

@@ -30,6 +30,8 @@ QList<QKeySequence> keys_for(Command command) {
             return {QKeySequence(Qt::CTRL | Qt::Key_R)};
         case Command::Statistics:
             return {QKeySequence(Qt::CTRL | Qt::Key_T)};
+        case Command::History:
+            return {QKeySequence(Qt::CTRL | Qt::Key_H)};
         case Command::Backshirt:
             return {QKeySequence(Qt::CTRL | Qt::Key_B)};
         case Command::Exit:

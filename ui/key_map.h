@@ -24,9 +24,10 @@ enum class Command {
     Raise15,
     NextPicture,
     NewGame,
-    Continue,    // the match kept from an earlier run
+    Continue,  // the match kept from an earlier run
     Backshirt,
     Statistics,
+    History,  // the hands of the match in progress
     Exit,
     Menus,        // opens the Game menu; the arrows walk the menu bar
     Preview,      // partner dialog: preview the partner whose name has the focus

@@ -8,6 +8,7 @@
 #include "ui/announcer.h"
 #include "ui/caption_fit.h"
 #include "ui/error_text.h"
+#include "ui/history_window.h"
 #include "ui/keep_game.h"
 #include "ui/key_map.h"
 #include "ui/message_box.h"
@@ -169,6 +170,7 @@ void TForm1::build_menus() {
     N12 = N1->addAction(QString(), this, [this] { N12Click(); });
     N11 = N1->addAction(QString(), this, [this] { N11Click(); });
     N13 = N1->addAction(QString(), this, [this] { N13Click(); });
+    N14 = N1->addAction(QString(), this, [this] { N14Click(); });
     N1->addSeparator();
     N4 = N1->addAction(media_icon(picture_scale(), QStringLiteral(":/media/menu1.png")), QString(),
                        this, [this] { N4Click(); });
@@ -194,6 +196,7 @@ void TForm1::build_menus() {
     N11->setObjectName(QStringLiteral("N11"));
     N12->setObjectName(QStringLiteral("N12"));
     N13->setObjectName(QStringLiteral("N13"));
+    N14->setObjectName(QStringLiteral("N14"));
     N4->setObjectName(QStringLiteral("N4"));
     N9->setObjectName(QStringLiteral("N9"));
     N10->setObjectName(QStringLiteral("N10"));
@@ -203,6 +206,7 @@ void TForm1::build_menus() {
     bind_keys(N11, Command::Backshirt);
     bind_keys(N12, Command::Continue);
     bind_keys(N13, Command::Statistics);
+    bind_keys(N14, Command::History);
     bind_keys(N4, Command::Exit);
     // The captions have no mnemonics; F10 opens the menu bar as on other desktops.
     connect(key_action(keys_for(Command::Menus)), &QAction::triggered, this,
@@ -395,6 +399,7 @@ void TForm1::languag() {
     N11->setText(tx(12003, l));
     N12->setText(tx(12201, l));
     N13->setText(tx(12202, l));
+    N14->setText(tx(12240, l));
     N4->setText(tx(12004, l));
     N8->setTitle(tx(12049, l));
     N9->setText(tx(12050, l));
@@ -548,6 +553,13 @@ void TForm1::N12Click() {
             tell_hand();
         }
         tell_money();
+    });
+}
+
+void TForm1::N14Click() {
+    guarded(this, [this] {
+        HistoryWindow window(this, game_.history().ended_newest_first(), lang());
+        window.exec();
     });
 }
 
@@ -766,6 +778,8 @@ QAction* TForm1::action_for(Control control) const {
             return ToolButton10;
         case Control::N11:
             return N11;
+        case Control::count:
+            break;
     }
     throw std::invalid_argument("unknown control");
 }

@@ -79,6 +79,7 @@ class TForm1 : public QMainWindow, public TableView {
     void N2Click();
     void N12Click();  // Continue
     void N13Click();  // Statistics
+    void N14Click();  // History
     void N4Click();
     void N6Click();
     void N7Click();
@@ -145,6 +146,7 @@ class TForm1 : public QMainWindow, public TableView {
     QAction* N2;
     QAction* N12;
     QAction* N13;
+    QAction* N14;  // History
     QAction* N11;
     QAction* N4;
     QMenu* N8;

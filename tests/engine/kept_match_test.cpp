@@ -84,9 +84,17 @@ bool hand_running_after(const Game& game, const Step& step, bool before) {
     return before;
 }
 
+// The kept match but its hands, as text: the same size at every step, where
+// the hands grow with the match (they are compared as values instead).
+std::string table_text(const KeptMatch& match) {
+    return save_match({match.state, match.discard, match.table, {}});
+}
+
 // Everything a cut must bring back after a step of the uninterrupted match.
 struct Boundary {
     std::string kept;
+    std::string table;  // table_text of it
+    std::vector<PlayedHand> hands;
     SeededRandom random{0};
     SeededRandom choices{0};
     bool hand_running = false;
@@ -104,7 +112,9 @@ std::vector<Boundary> play_match(std::uint64_t seed, Policy policy, int girl) {
     for (int n = 0; n < 3000 && !game.match_over(); ++n) {
         apply(game, step);
         running = hand_running_after(game, step, running);
-        boundaries.push_back({save_match(game.kept()), random, choices, running, view.take()});
+        const KeptMatch kept = game.kept();
+        boundaries.push_back({save_match(kept), table_text(kept), kept.history, random, choices,
+                              running, view.take()});
         step = next_step(game, choices, policy, running);
     }
     return boundaries;
@@ -145,7 +155,9 @@ TEST_P(CutAnywhere, PlaysOnAsIfNeverStopped) {
                 running = hand_running_after(game, step, running);
                 ASSERT_EQ(view.take(), match[next].effects)
                     << "seed " << seed << " cut after step " << cut << ", step " << next;
-                ASSERT_EQ(save_match(game.kept()), match[next].kept);
+                const KeptMatch now = game.kept();
+                ASSERT_EQ(now.history, match[next].hands);
+                ASSERT_EQ(table_text(now), match[next].table);
             }
             ++cuts;
         }

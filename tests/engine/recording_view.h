@@ -14,9 +14,9 @@
 namespace tessaro::testing {
 
 inline const char* control_name(Control c) {
-    static const char* const names[] = {"ToolButton1",  "ToolButton3", "ToolButton4", "ToolButton5",
-                                        "ToolButton6",  "ToolButton7", "ToolButton8", "ToolButton9",
-                                        "ToolButton10", "N11"};
+    static const char* const names[kControls] = {
+        "ToolButton1", "ToolButton3", "ToolButton4", "ToolButton5",  "ToolButton6",
+        "ToolButton7", "ToolButton8", "ToolButton9", "ToolButton10", "N11"};
     return names[static_cast<int>(c)];
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/hand_history.h"
+
+namespace tessaro {
+
+// A hand of the history in the language of offset lang, one line each for
+// its number, his cards as dealt, his exchange, hers, her cards (or that he
+// folded), the bets, the pot, the result in the words of the result box and
+// both moneys after it. The partner speaks, as everywhere in the game.
+std::vector<std::string> played_hand_lines(const PlayedHand& hand, int lang);
+
+// The same lines as one sentence each, joined for a screen reader: "Hand 3.
+// You were dealt: ... . Pot: 93. ..."
+std::string played_hand_sentence(const PlayedHand& hand, int lang);
+
+}  // namespace tessaro
