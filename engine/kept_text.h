@@ -46,17 +46,17 @@ class KeptTextWriter {
     template <typename... Numbers>
     KeptTextWriter& line(std::string_view name, Numbers... numbers) {
         text_.append(name);
-        ((text_.append(" ").append(std::to_string(static_cast<long long>(numbers)))), ...);
-        text_.append("\n");
+        (number(static_cast<long long>(numbers)), ...);
+        text_.push_back('\n');
         return *this;
     }
     template <typename Number, std::size_t N>
     KeptTextWriter& line(std::string_view name, const std::array<Number, N>& numbers) {
         text_.append(name);
         for (const Number n : numbers) {
-            text_.append(" ").append(std::to_string(static_cast<long long>(n)));
+            number(static_cast<long long>(n));
         }
-        text_.append("\n");
+        text_.push_back('\n');
         return *this;
     }
     std::string finish() {
@@ -65,6 +65,15 @@ class KeptTextWriter {
     }
 
   private:
+    // A blank and the number: a match keeps thousands of them, written
+    // after every move, so without a string of its own for each.
+    void number(long long value) {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        text_.push_back(' ');
+        text_.append(digits, written.ptr);
+    }
+
     std::string text_;
 };
 
