@@ -7,31 +7,13 @@
 
 #include "engine/scoring.h"
 #include "resources/strings.h"
+#include "resources/text_ids.h"
 
 namespace tessaro {
 
 namespace {
 
 constexpr int kDrawRange = 53;  // one draw gives 0..52; 0 is no card and always refused
-
-// Text ids the rules show.
-constexpr int kMyRate = 12024;
-constexpr int kYourRate = 12025;
-constexpr int kGeneralRate = 12026;
-constexpr int kMyMoney = 12027;
-constexpr int kYourMoney = 12028;
-constexpr int kChangeCards = 12030;
-constexpr int kYouWin = 12038;
-constexpr int kBesideYou = 12039;
-constexpr int kIHaveWon = 12040;
-constexpr int kBesideMe = 12041;
-constexpr int kTie = 12042;
-constexpr int kIHaveLost = 12043;
-constexpr int kMatchLost = 12044;
-constexpr int kRightPicture = 12045;
-constexpr int kCountOfCards = 12057;
-constexpr int kOfMyCard = 12058;
-constexpr int kOfYouCard = 12059;
 
 constexpr int kSoundDeal = 0;
 constexpr int kSoundNewGame = 1;
@@ -222,7 +204,7 @@ void Game::hod_ai() {
     tell(event::PartnerBet{state_.bet_my, state_.bet_ai, state_.bank, state_.money_ai});
     button_enabled();
     vivod();
-    view_.show_notice(bet_notice_.compose(kMyRate, state_.lang, state_.bet_ai));
+    view_.show_notice(bet_notice_.compose(text_id::kMyRate, state_.lang, state_.bet_ai));
 }
 
 // ---- Turn flow ----
@@ -270,7 +252,7 @@ void Game::hod_my(int step) {
         state_.change_open = true;
         tell(event::DrawOpened{});
         view_.set_enabled(Control::ToolButton3, true);
-        view_.show_notice(say(kChangeCards));
+        view_.show_notice(say(text_id::kChangeCards));
         view_.set_label_visible(Label::Label1, true);
         view_.set_card_cursor(true);
     }
@@ -351,14 +333,14 @@ void Game::fold() {
     if (state_.money_my < 0) {
         tell(event::MatchEnd{state_.girl, false});
     }
-    view_.message(say(kIHaveWon));
+    view_.message(say(text_id::kIHaveWon));
     // A fold ends a match only when his money is gone.
     end_hand(HandResult::Outcome::folded, false);
     view_.set_enabled(Control::ToolButton1, true);
     view_.set_enabled(Control::N11, true);
     if (state_.money_my < 0) {
         view_.set_enabled(Control::ToolButton1, false);
-        view_.message(say(kMatchLost));
+        view_.message(say(text_id::kMatchLost));
     }
 }
 
@@ -378,15 +360,23 @@ void Game::proverka() {
     if (score_ai < score_my) {
         outcome = HandResult::Outcome::won;
         state_.money_my += state_.bank;
-        text_.add(say(kYouWin)).add(' ').add(say(kBesideYou)).add(' ').add(name_my);
+        text_.add(say(text_id::kYouWin))
+            .add(' ')
+            .add(say(text_id::kBesideYou))
+            .add(' ')
+            .add(name_my);
     } else if (score_ai > score_my) {
         outcome = HandResult::Outcome::lost;
         state_.money_ai += state_.bank;
-        text_.add(say(kIHaveWon)).add(' ').add(say(kBesideMe)).add(' ').add(name_ai);
+        text_.add(say(text_id::kIHaveWon))
+            .add(' ')
+            .add(say(text_id::kBesideMe))
+            .add(' ')
+            .add(name_ai);
     } else if (sum_ai == sum_my) {
         state_.money_ai = state_.money_ai_saved;
         state_.money_my = state_.money_my_saved;
-        text_.add(say(kTie));
+        text_.add(say(text_id::kTie));
     } else {
         const bool player_won = sum_my > sum_ai;
         outcome = player_won ? HandResult::Outcome::won : HandResult::Outcome::lost;
@@ -395,10 +385,10 @@ void Game::proverka() {
         } else {
             state_.money_ai += state_.bank;
         }
-        text_.add(say(kCountOfCards)).add('\n');
-        text_.add(say(kOfMyCard)).add(' ').add(sum_ai).add('\n');
-        text_.add(say(kOfYouCard)).add(' ').add(sum_my).add('\n');
-        text_.add(say(player_won ? kYouWin : kIHaveWon));
+        text_.add(say(text_id::kCountOfCards)).add('\n');
+        text_.add(say(text_id::kOfMyCard)).add(' ').add(sum_ai).add('\n');
+        text_.add(say(text_id::kOfYouCard)).add(' ').add(sum_my).add('\n');
+        text_.add(say(player_won ? text_id::kYouWin : text_id::kIHaveWon));
     }
     end_hand(outcome, true);
     event::Showdown shown;
@@ -433,7 +423,7 @@ void Game::proverka() {
         view_.set_visible(Control::ToolButton4, true);
         state_.view_step = 0;
         view_.set_enabled(Control::ToolButton1, false);
-        view_.message(say(kIHaveLost));
+        view_.message(say(text_id::kMatchWon));
         try {
             view_.record_beaten(state_.girl);
         } catch (const std::exception& error) {
@@ -444,7 +434,7 @@ void Game::proverka() {
     }
     if (state_.money_my < 0) {
         view_.set_enabled(Control::ToolButton1, false);
-        view_.message(say(kMatchLost));
+        view_.message(say(text_id::kMatchLost));
     }
     vskr_ai();
     view_.play_sound(kSoundShowdown);
@@ -470,7 +460,7 @@ void Game::next_picture() {
 }
 
 void Game::partner_double_click() {
-    view_.message(say(kRightPicture));
+    view_.message(say(text_id::kRightPicture));
 }
 
 // ---- Table display ----
@@ -482,11 +472,11 @@ void Game::vivod() {
 void Game::show_numbers(const std::array<std::int32_t, 5>& n) {
     view_.shown().numbers_shown = true;
     view_.shown().numbers = n;
-    view_.set_label(Label::Label2, numbers_[0].compose(kMyRate, state_.lang, n[0]));
-    view_.set_label(Label::Label7, numbers_[1].compose(kGeneralRate, state_.lang, n[1]));
-    view_.set_label(Label::Label10, numbers_[2].compose(kMyMoney, state_.lang, n[2]));
-    view_.set_label(Label::Label3, numbers_[3].compose(kYourRate, state_.lang, n[3]));
-    view_.set_label(Label::Label11, numbers_[4].compose(kYourMoney, state_.lang, n[4]));
+    view_.set_label(Label::Label2, numbers_[0].compose(text_id::kMyRate, state_.lang, n[0]));
+    view_.set_label(Label::Label7, numbers_[1].compose(text_id::kGeneralRate, state_.lang, n[1]));
+    view_.set_label(Label::Label10, numbers_[2].compose(text_id::kMyMoney, state_.lang, n[2]));
+    view_.set_label(Label::Label3, numbers_[3].compose(text_id::kYourRate, state_.lang, n[3]));
+    view_.set_label(Label::Label11, numbers_[4].compose(text_id::kYourMoney, state_.lang, n[4]));
 }
 
 void Game::button_enabled() {

@@ -2,35 +2,11 @@
 
 #include "resources/card_names.h"
 #include "resources/strings.h"
+#include "resources/text_ids.h"
 
 namespace tessaro {
 
 namespace {
-
-constexpr int kMyMoney = 12027;
-constexpr int kYourMoney = 12028;
-constexpr int kYouWin = 12038;
-constexpr int kBesideYou = 12039;
-constexpr int kIHaveWon = 12040;
-constexpr int kBesideMe = 12041;
-constexpr int kTie = 12042;
-constexpr int kCountOfCards = 12057;
-constexpr int kOfMyCard = 12058;
-constexpr int kOfYouCard = 12059;
-constexpr int kNoCombination = 12220;
-constexpr int kHandNumber = 12241;
-constexpr int kDealt = 12242;
-constexpr int kExchanged = 12243;
-constexpr int kKeptMine = 12244;
-constexpr int kHerExchange = 12245;
-constexpr int kKeptHers = 12246;
-constexpr int kHerCards = 12247;
-constexpr int kFolded = 12248;
-constexpr int kBets = 12249;
-constexpr int kHerRaise = 12250;
-constexpr int kMyRaise = 12251;
-constexpr int kMyCall = 12252;
-constexpr int kPot = 12253;
 
 // Card names separated by commas: those of `cards` where `which` holds (all
 // when which is null).
@@ -49,32 +25,32 @@ std::string names(const Hand& cards, int lang, const std::array<bool, 5>* which 
 }
 
 std::string hand_name_text(std::int32_t id, int lang) {
-    return std::string(text(id == 0 ? kNoCombination : id, lang));
+    return std::string(text(id == 0 ? text_id::kNoCombination : id, lang));
 }
 
 // The result as the result box words it, on one line.
 std::string result(const PlayedHand& hand, int lang) {
     if (hand.end == PlayedHand::End::fold) {
-        return std::string(text(kIHaveWon, lang));
+        return std::string(text(text_id::kIHaveWon, lang));
     }
     if (hand.outcome == HandResult::Outcome::tied) {
-        return std::string(text(kTie, lang));
+        return std::string(text(text_id::kTie, lang));
     }
     const bool won = hand.outcome == HandResult::Outcome::won;
-    std::string out(text(won ? kYouWin : kIHaveWon, lang));
+    std::string out(text(won ? text_id::kYouWin : text_id::kIHaveWon, lang));
     if (hand.decided_by_sums) {
-        out.append(" ").append(text(kCountOfCards, lang));
+        out.append(" ").append(text(text_id::kCountOfCards, lang));
         out.append(" ")
-            .append(text(kOfMyCard, lang))
+            .append(text(text_id::kOfMyCard, lang))
             .append(" ")
             .append(std::to_string(hand.sum_ai));
         out.append(", ")
-            .append(text(kOfYouCard, lang))
+            .append(text(text_id::kOfYouCard, lang))
             .append(" ")
             .append(std::to_string(hand.sum_my));
         return out;
     }
-    out.append(" ").append(text(won ? kBesideYou : kBesideMe, lang)).append(" ");
+    out.append(" ").append(text(won ? text_id::kBesideYou : text_id::kBesideMe, lang)).append(" ");
     out.append(hand_name_text(won ? hand.name_my : hand.name_ai, lang));
     return out;
 }
@@ -83,24 +59,24 @@ std::string result(const PlayedHand& hand, int lang) {
 
 std::vector<std::string> played_hand_lines(const PlayedHand& hand, int lang) {
     std::vector<std::string> lines;
-    lines.push_back(filled_text(kHandNumber, lang, std::to_string(hand.number)));
-    lines.push_back(filled_text(kDealt, lang, names(hand.dealt, lang)));
+    lines.push_back(filled_text(text_id::kHandNumber, lang, std::to_string(hand.number)));
+    lines.push_back(filled_text(text_id::kDealt, lang, names(hand.dealt, lang)));
     if (hand.drew) {
         const bool any = hand.exchanged != std::array<bool, 5>{};
-        lines.push_back(any ? filled_text(kExchanged, lang,
+        lines.push_back(any ? filled_text(text_id::kExchanged, lang,
                                           names(hand.dealt, lang, &hand.exchanged),
                                           names(hand.got, lang, &hand.exchanged))
-                            : std::string(text(kKeptMine, lang)));
-        lines.push_back(hand.partner_drew > 0
-                            ? filled_text(kHerExchange, lang, std::to_string(hand.partner_drew))
-                            : std::string(text(kKeptHers, lang)));
+                            : std::string(text(text_id::kKeptMine, lang)));
+        lines.push_back(hand.partner_drew > 0 ? filled_text(text_id::kHerExchange, lang,
+                                                            std::to_string(hand.partner_drew))
+                                              : std::string(text(text_id::kKeptHers, lang)));
     }
     if (hand.end == PlayedHand::End::showdown) {
-        std::string hers = filled_text(kHerCards, lang, names(hand.hers, lang));
+        std::string hers = filled_text(text_id::kHerCards, lang, names(hand.hers, lang));
         hers.append(" (").append(hand_name_text(hand.name_ai, lang)).append(")");
         lines.push_back(hers);
     } else if (hand.end == PlayedHand::End::fold) {
-        lines.push_back(std::string(text(kFolded, lang)));
+        lines.push_back(std::string(text(text_id::kFolded, lang)));
     }
     std::string bets;
     for (std::size_t k = 0; k < PlayedHand::kBets; ++k) {
@@ -112,19 +88,19 @@ std::vector<std::string> played_hand_lines(const PlayedHand& hand, int lang) {
             bets.append(", ");
         }
         if (!PlayedHand::mine(k)) {
-            bets.append(filled_text(kHerRaise, lang, std::to_string(bet)));
+            bets.append(filled_text(text_id::kHerRaise, lang, std::to_string(bet)));
         } else if (bet == 0) {
-            bets.append(text(kMyCall, lang));
+            bets.append(text(text_id::kMyCall, lang));
         } else {
-            bets.append(filled_text(kMyRaise, lang, std::to_string(bet)));
+            bets.append(filled_text(text_id::kMyRaise, lang, std::to_string(bet)));
         }
     }
-    lines.push_back(filled_text(kBets, lang, bets));
-    lines.push_back(filled_text(kPot, lang, std::to_string(hand.pot)));
+    lines.push_back(filled_text(text_id::kBets, lang, bets));
+    lines.push_back(filled_text(text_id::kPot, lang, std::to_string(hand.pot)));
     lines.push_back(result(hand, lang));
-    std::string money(text(kYourMoney, lang));
+    std::string money(text(text_id::kYourMoney, lang));
     money.append(" ").append(std::to_string(hand.money_my)).append(". ");
-    money.append(text(kMyMoney, lang)).append(" ").append(std::to_string(hand.money_ai));
+    money.append(text(text_id::kMyMoney, lang)).append(" ").append(std::to_string(hand.money_ai));
     lines.push_back(money);
     return lines;
 }

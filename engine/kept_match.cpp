@@ -4,6 +4,7 @@
 
 #include "engine/cards.h"
 #include "engine/kept_text.h"
+#include "resources/text_ids.h"
 
 namespace tessaro {
 
@@ -109,8 +110,8 @@ PlayedHand played_hand(const std::array<std::int64_t, kHandNumbers>& n) {
         return static_cast<std::int32_t>(n[i]);
     };
     const auto name = [&in](std::size_t i) {
-        const std::int32_t id = in(i, 0, 12037);
-        if (id != 0 && id < 12031) {
+        const std::int32_t id = in(i, 0, text_id::kFourOfAKind);
+        if (id != 0 && id < text_id::kPair) {
             throw KeptMatchError(KeptFileProblem::impossible, "a hand played has no hand's name");
         }
         return id;

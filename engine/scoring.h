@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/cards.h"
+#include "resources/text_ids.h"
 
 namespace tessaro {
 
@@ -138,19 +139,19 @@ inline int hand_score(const Hand& hand) {
 // The English string id of the combination name of a hand score, 0 for none.
 inline int combination_name(int score) {
     if (score >= 600)
-        return 12037;
+        return text_id::kFourOfAKind;
     if (score >= 400)
-        return 12036;
+        return text_id::kFlush;
     if (score >= 200)
-        return 12035;
+        return text_id::kStraight;
     if (score >= 115 && score <= 137)
-        return 12034;
+        return text_id::kFullHouse;
     if (score >= 92 && score <= 104)
-        return 12033;
+        return text_id::kThreeOfAKind;
     if (score >= 45 && score <= 68)
-        return 12032;
+        return text_id::kTwoPair;
     if (score >= 1 && score <= 34)
-        return 12031;
+        return text_id::kPair;
     return 0;
 }
 

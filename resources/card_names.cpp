@@ -1,21 +1,9 @@
 #include "resources/card_names.h"
 
 #include "resources/strings.h"
+#include "resources/text_ids.h"
 
 namespace tessaro {
-
-namespace {
-
-constexpr int kFirstRank = 12301;  // the ace, then the deuce to the king
-constexpr int kFirstSuit = 12314;  // by block, in the card-face library's order
-constexpr int kCardName = 12318;
-constexpr int kCardBack = 12319;
-constexpr int kMarkedCard = 12320;
-constexpr int kHand = 12321;
-constexpr int kPartnerPicture = 12322;
-constexpr int kBackChoice = 12323;
-
-}  // namespace
 
 std::string filled_text(int id, int lang, std::string_view first, std::string_view second) {
     const std::string_view pattern = text(id, lang);
@@ -39,16 +27,16 @@ std::string card_name(int code, int lang) {
     }
     const int block = (code - 1) / 13;
     const int position = (code - 1) % 13;
-    return filled_text(kCardName, lang, text(kFirstRank + position, lang),
-                       text(kFirstSuit + block, lang));
+    return filled_text(text_id::kCardName, lang, text(text_id::kFirstRank + position, lang),
+                       text(text_id::kFirstSuit + block, lang));
 }
 
 std::string_view card_back_name(int lang) {
-    return text(kCardBack, lang);
+    return text(text_id::kCardBack, lang);
 }
 
 std::string marked_card_name(int code, int lang) {
-    return filled_text(kMarkedCard, lang, card_name(code, lang));
+    return filled_text(text_id::kMarkedCard, lang, card_name(code, lang));
 }
 
 std::string hand_name(const int (&codes)[5], int lang) {
@@ -59,15 +47,15 @@ std::string hand_name(const int (&codes)[5], int lang) {
         }
         cards.append(card_name(codes[k], lang));
     }
-    return filled_text(kHand, lang, cards);
+    return filled_text(text_id::kYourCards, lang, cards);
 }
 
 std::string partner_picture_name(std::string_view partner, int stage, int lang) {
-    return filled_text(kPartnerPicture, lang, partner, std::to_string(stage));
+    return filled_text(text_id::kPartnerPicture, lang, partner, std::to_string(stage));
 }
 
 std::string back_choice_name(int cell, int lang) {
-    return filled_text(kBackChoice, lang, std::to_string(cell));
+    return filled_text(text_id::kBackChoice, lang, std::to_string(cell));
 }
 
 }  // namespace tessaro

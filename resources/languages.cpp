@@ -1,5 +1,7 @@
 #include "resources/languages.h"
 
+#include "resources/text_ids.h"
+
 #include <array>
 
 namespace tessaro {
@@ -10,8 +12,8 @@ using namespace std::string_view_literals;
 
 // Adding a language: a row here and po/<code>.po (see README).
 constexpr std::array<Language, 9> kLanguages{{
-    {"Russian"sv, 1000, 12050, {}, "ru"sv},
-    {"English"sv, 0, 12051, {}, "en"sv},
+    {"Russian"sv, 1000, text_id::kRussian, {}, "ru"sv},
+    {"English"sv, 0, text_id::kEnglish, {}, "en"sv},
     {"German"sv, 2000, 0, "Deutsch"sv, "de"sv},
     {"French"sv, 3000, 0, "Français"sv, "fr"sv},
     {"Spanish"sv, 4000, 0, "Español"sv, "es"sv},

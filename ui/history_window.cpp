@@ -1,6 +1,7 @@
 #include "ui/history_window.h"
 
 #include "engine/hand_history_text.h"
+#include "resources/text_ids.h"
 #include "ui/text.h"
 
 #include <QAction>
@@ -14,11 +15,6 @@
 namespace tessaro {
 
 namespace {
-
-constexpr int kTitle = 12240;
-constexpr int kCopy = 12254;
-constexpr int kClose = 12218;
-constexpr int kNoHandYet = 12255;
 
 // The table's cloth, as in the main window and the Statistics window.
 const QColor kTableGreen(0, 128, 0);
@@ -47,7 +43,7 @@ HistoryWindow::HistoryWindow(QWidget* parent, std::vector<PlayedHand> hands, int
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
-    setWindowTitle(tx(kTitle, lang_));
+    setWindowTitle(tx(text_id::kHistory, lang_));
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("hands"));
@@ -64,7 +60,7 @@ HistoryWindow::HistoryWindow(QWidget* parent, std::vector<PlayedHand> hands, int
     cloth.setColor(QPalette::Highlight, kAqua);
     cloth.setColor(QPalette::HighlightedText, Qt::black);
     list_->setPalette(cloth);
-    list_->setAccessibleName(tx(kTitle, lang_));
+    list_->setAccessibleName(tx(text_id::kHistory, lang_));
     list_->setTextElideMode(Qt::ElideNone);
     // Each row as tall as its lines wrapped at the list's width: the list
     // would otherwise guess the height before it knows how a line breaks.
@@ -82,7 +78,7 @@ HistoryWindow::HistoryWindow(QWidget* parent, std::vector<PlayedHand> hands, int
         row->setSizeHint(QSize(text_width, needed.height() + 2 * kRowPadding));
     }
 
-    empty_ = new QLabel(tx(kNoHandYet, lang_), this);
+    empty_ = new QLabel(tx(text_id::kNoHandYet, lang_), this);
     empty_->setObjectName(QStringLiteral("no_hand"));
     empty_->setGeometry(kMargin, kMargin, kWidth - 2 * kMargin, 40);
     empty_->setWordWrap(true);
@@ -93,12 +89,12 @@ HistoryWindow::HistoryWindow(QWidget* parent, std::vector<PlayedHand> hands, int
     list_->setVisible(!hands_.empty());
 
     const int top = kMargin + kListHeight + 12;
-    copy_button_ = new QPushButton(tx(kCopy, lang_), this);
+    copy_button_ = new QPushButton(tx(text_id::kCopy, lang_), this);
     copy_button_->setObjectName(QStringLiteral("copy"));
     copy_button_->setGeometry(kMargin, top, kButtonWidth, kButtonHeight);
     copy_button_->setEnabled(!hands_.empty());
     connect(copy_button_, &QPushButton::clicked, this, &HistoryWindow::copy_chosen);
-    close_button_ = new QPushButton(tx(kClose, lang_), this);
+    close_button_ = new QPushButton(tx(text_id::kClose, lang_), this);
     close_button_->setObjectName(QStringLiteral("close"));
     close_button_->setGeometry(kWidth - kMargin - kButtonWidth, top, kButtonWidth, kButtonHeight);
     close_button_->setDefault(true);

@@ -1,5 +1,6 @@
 #include "ui/keep_game.h"
 
+#include "resources/text_ids.h"
 #include "settings/ini_file.h"
 #include "ui/error_text.h"
 #include "ui/message_box.h"
@@ -12,25 +13,22 @@ namespace tessaro {
 
 namespace {
 
-constexpr int kMatchRefused = 12221;
-constexpr int kRecordRefused = 12227;
-
 int problem_text(KeptFileProblem problem) {
     switch (problem) {
         case KeptFileProblem::empty:
-            return 12222;
+            return text_id::kFileEmpty;
         case KeptFileProblem::cut_short:
-            return 12223;
+            return text_id::kFileCutShort;
         case KeptFileProblem::version:
-            return 12224;
+            return text_id::kFileOfOtherVersion;
         case KeptFileProblem::impossible:
-            return 12225;
+            return text_id::kFileUnreachableTable;
         case KeptFileProblem::unreadable:
-            return 12230;
+            return text_id::kFileUnreadable;
         case KeptFileProblem::foreign:
             break;
     }
-    return 12226;
+    return text_id::kFileNotOfThisGame;
 }
 
 QString native(const std::filesystem::path& path) {
@@ -80,7 +78,8 @@ std::optional<KeptMatch> KeepGame::take_match(QWidget* parent, int lang) {
         return match;
     } catch (const KeptFileError& error) {
         match_written_.clear();
-        refuse(parent, match_, tx(problem_text(error.problem()), lang), kMatchRefused, lang);
+        refuse(parent, match_, tx(problem_text(error.problem()), lang), text_id::kMatchRefused,
+               lang);
         return std::nullopt;
     }
 }
@@ -144,7 +143,8 @@ PlayerRecord& KeepGame::loaded_record(QWidget* parent, int lang) {
         }
         *record_ = load_record(contents.text);
     } catch (const KeptFileError& error) {
-        refuse(parent, record_file_, tx(problem_text(error.problem()), lang), kRecordRefused, lang);
+        refuse(parent, record_file_, tx(problem_text(error.problem()), lang),
+               text_id::kRecordRefused, lang);
     }
     return *record_;
 }

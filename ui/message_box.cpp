@@ -2,6 +2,7 @@
 
 #include "ui/text.h"
 
+#include "resources/text_ids.h"
 #include "ui/error_text.h"
 
 #include <QMessageBox>
@@ -55,8 +56,8 @@ bool MessageBoxes::ask(QWidget* parent, const QString& text) {
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     // The game's own captions, in its language.
-    box.button(QMessageBox::Yes)->setText(tx(12228, error_language()));
-    box.button(QMessageBox::No)->setText(tx(12229, error_language()));
+    box.button(QMessageBox::Yes)->setText(tx(text_id::kYes, error_language()));
+    box.button(QMessageBox::No)->setText(tx(text_id::kNo, error_language()));
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scoring.h"
 #include "resources/card_names.h"
 #include "resources/partners.h"
+#include "resources/text_ids.h"
 #include "ui/accessible_names.h"
 #include "ui/caption_fit.h"
 #include "ui/focus_ring.h"
@@ -52,17 +53,17 @@ struct Row {
 };
 
 constexpr std::array<Row, StatisticsWindow::kRows> kTableRows{{
-    {"matches_won", 12205, &PartnerRecord::matches_won, true},
-    {"matches_lost", 12206, &PartnerRecord::matches_lost, false},
-    {"matches_unfinished", 12207, &PartnerRecord::matches_unfinished, false},
-    {"hands_played", 12208, &PartnerRecord::hands_played, true},
-    {"hands_won", 12209, &PartnerRecord::hands_won, false},
-    {"hands_lost", 12210, &PartnerRecord::hands_lost, false},
-    {"hands_folded", 12211, &PartnerRecord::hands_folded, false},
-    {"hands_tied", 12212, &PartnerRecord::hands_tied, false},
-    {"biggest_pot", 12214, &PartnerRecord::biggest_pot, true},
-    {"longest_run", 12215, &PartnerRecord::longest_run, false},
-    {"best_hand", 12213, nullptr, true},
+    {"matches_won", text_id::kMatchesWon, &PartnerRecord::matches_won, true},
+    {"matches_lost", text_id::kMatchesLost, &PartnerRecord::matches_lost, false},
+    {"matches_unfinished", text_id::kMatchesUnfinished, &PartnerRecord::matches_unfinished, false},
+    {"hands_played", text_id::kHandsPlayed, &PartnerRecord::hands_played, true},
+    {"hands_won", text_id::kHandsWon, &PartnerRecord::hands_won, false},
+    {"hands_lost", text_id::kHandsLost, &PartnerRecord::hands_lost, false},
+    {"hands_folded", text_id::kHandsFolded, &PartnerRecord::hands_folded, false},
+    {"hands_tied", text_id::kHandsTied, &PartnerRecord::hands_tied, false},
+    {"biggest_pot", text_id::kBiggestPot, &PartnerRecord::biggest_pot, true},
+    {"longest_run", text_id::kLongestRun, &PartnerRecord::longest_run, false},
+    {"best_hand", text_id::kBestHand, nullptr, true},
 }};
 
 QLabel* coloured_label(QWidget* parent, const QString& name, const QColor& colour) {
@@ -92,7 +93,7 @@ QStringList best_hand_words(const PartnerRecord& partner, int lang) {
     }
     const int name_id = combination_name(partner.best_score);
     // The dash stays on the line of the name.
-    QStringList words{tx(name_id != 0 ? name_id : 12220, lang).trimmed() +
+    QStringList words{tx(name_id != 0 ? name_id : text_id::kNoCombination, lang).trimmed() +
                       QStringLiteral(" \u2014")};
     for (const std::int32_t code : partner.best_cards) {
         const QString card = qs(card_name(code, lang));
@@ -232,18 +233,18 @@ void StatisticsWindow::show_record(const PlayerRecord& record, int girl, int lan
 }
 
 void StatisticsWindow::show_texts() {
-    setWindowTitle(tx(12202, lang_));
-    heading_->setText(tx(12203, lang_));
+    setWindowTitle(tx(text_id::kStatistics, lang_));
+    heading_->setText(tx(text_id::kStatisticsHeading, lang_));
     heading_->setFont(fitted_font(bold_font(14), heading_->text(), heading_->width()));
-    partner_label_->setText(tx(12204, lang_));
+    partner_label_->setText(tx(text_id::kStatisticsPartner, lang_));
     partner_->setAccessibleName(partner_label_->text());
     for (std::size_t k = 0; k < kTableRows.size(); ++k) {
         titles_[k]->setText(tx(kTableRows[k].title, lang_));
         titles_[k]->setFont(
             fitted_font(QApplication::font(), titles_[k]->text(), titles_[k]->width()));
     }
-    reset_button_->setText(tx(12217, lang_));
-    close_button_->setText(tx(12218, lang_));
+    reset_button_->setText(tx(text_id::kReset, lang_));
+    close_button_->setText(tx(text_id::kClose, lang_));
     fit_caption(reset_button_, 8);
     fit_caption(close_button_, 8);
 }
@@ -260,7 +261,7 @@ void StatisticsWindow::show_partner(int girl) {
         } else {
             const QStringList words = best_hand_words(partner, lang_);
             if (words.isEmpty()) {
-                shown = tx(12216, lang_);
+                shown = tx(text_id::kNoBestHandYet, lang_);
                 said = shown;
             } else {
                 shown = wrapped(words, value->fontMetrics(), value->contentsRect().width());
@@ -289,7 +290,7 @@ void StatisticsWindow::show_partner(int girl) {
 
 void StatisticsWindow::reset_clicked() {
     guarded(this, [this] {
-        if (!MessageBoxes::ask(this, tx(12219, lang_)) || !reset_) {
+        if (!MessageBoxes::ask(this, tx(text_id::kForgetRecord, lang_)) || !reset_) {
             return;
         }
         reset_();

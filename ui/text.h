@@ -12,7 +12,7 @@ inline QString qs(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// Text id (its English id, 12001..12062) in the language of offset lang.
+// Text id (its English id, named in resources/text_ids.h) in the language of offset lang.
 inline QString tx(int id, int lang) {
     return qs(text(id, lang));
 }

@@ -2,6 +2,7 @@
 
 #include "resources/card_names.h"
 #include "resources/partners.h"
+#include "resources/text_ids.h"
 #include "settings/ini_file.h"
 #include "settings/locations.h"
 #include "ui/accessible_names.h"
@@ -394,42 +395,42 @@ void TForm1::FormCreate() {
 
 void TForm1::languag() {
     const int l = lang();
-    N1->setTitle(tx(12001, l));
-    N2->setText(tx(12002, l));
-    N11->setText(tx(12003, l));
-    N12->setText(tx(12201, l));
-    N13->setText(tx(12202, l));
-    N14->setText(tx(12240, l));
-    N4->setText(tx(12004, l));
-    N8->setTitle(tx(12049, l));
-    N9->setText(tx(12050, l));
-    N10->setText(tx(12051, l));
+    N1->setTitle(tx(text_id::kGameMenu, l));
+    N2->setText(tx(text_id::kNewGame, l));
+    N11->setText(tx(text_id::kBackshirt, l));
+    N12->setText(tx(text_id::kContinue, l));
+    N13->setText(tx(text_id::kStatistics, l));
+    N14->setText(tx(text_id::kHistory, l));
+    N4->setText(tx(text_id::kExit, l));
+    N8->setTitle(tx(text_id::kLanguageMenu, l));
+    N9->setText(tx(text_id::kRussian, l));
+    N10->setText(tx(text_id::kEnglish, l));
     qt_texts_.follow(language_of_offset(l).code);
-    N5->setTitle(tx(12005, l));
-    N6->setText(tx(12006, l));
-    N7->setText(tx(12007, l));
+    N5->setTitle(tx(text_id::kAboutMenu, l));
+    N6->setText(tx(text_id::kHomePage, l));
+    N7->setText(tx(text_id::kAboutItem, l));
     const std::array<std::tuple<QAction*, int, int>, 9> buttons{{
-        {ToolButton1, 12008, 12009},
-        {ToolButton3, 12010, 12011},
-        {ToolButton5, 12012, 12013},
-        {ToolButton6, 12014, 12015},
-        {ToolButton7, 12016, 12017},
-        {ToolButton8, 12018, 12019},
-        {ToolButton9, 12020, 12021},
-        {ToolButton10, 12022, 12023},
-        {ToolButton4, 12060, 12062},
+        {ToolButton1, text_id::kDealCaption, text_id::kDealHint},
+        {ToolButton3, text_id::kDiscardCaption, text_id::kDiscardHint},
+        {ToolButton5, text_id::kFoldCaption, text_id::kFoldHint},
+        {ToolButton6, text_id::kCallCaption, text_id::kCallHint},
+        {ToolButton7, text_id::kRaise1Caption, text_id::kRaise1Hint},
+        {ToolButton8, text_id::kRaise5Caption, text_id::kRaise5Hint},
+        {ToolButton9, text_id::kRaise10Caption, text_id::kRaise10Hint},
+        {ToolButton10, text_id::kRaise15Caption, text_id::kRaise15Hint},
+        {ToolButton4, text_id::kView, text_id::kNextPicture},
     }};
     for (const auto& [button, caption, hint] : buttons) {
         button->setText(tx(caption, l));
         button->setToolTip(tx(hint, l));
         fit_caption(qobject_cast<QToolButton*>(ToolBar1->widgetForAction(button)), 4);
     }
-    set_label(Label::Label2, text(12024, l));
-    set_label(Label::Label3, text(12025, l));
-    set_label(Label::Label7, text(12026, l));
-    set_label(Label::Label10, text(12027, l));
-    set_label(Label::Label11, text(12028, l));
-    set_label(Label::Label1, text(12029, l));
+    set_label(Label::Label2, text(text_id::kMyRate, l));
+    set_label(Label::Label3, text(text_id::kYourRate, l));
+    set_label(Label::Label7, text(text_id::kGeneralRate, l));
+    set_label(Label::Label10, text(text_id::kMyMoney, l));
+    set_label(Label::Label11, text(text_id::kYourMoney, l));
+    set_label(Label::Label1, text(text_id::kExchangeHint, l));
     names_->rename(l);
 }
 
@@ -468,8 +469,9 @@ void TForm1::tell_hand() {
 void TForm1::tell_money() {
     const int l = lang();
     announcer_->tell(this, Announcer::Part::Money,
-                     tx(12028, l) + QLatin1Char(' ') + QString::number(state().money_my) +
-                         QStringLiteral(". ") + tx(12027, l) + QLatin1Char(' ') +
+                     tx(text_id::kYourMoney, l) + QLatin1Char(' ') +
+                         QString::number(state().money_my) + QStringLiteral(". ") +
+                         tx(text_id::kMyMoney, l) + QLatin1Char(' ') +
                          QString::number(state().money_ai));
 }
 

@@ -2,6 +2,7 @@
 
 #include "resources/card_names.h"
 #include "resources/partners.h"
+#include "resources/text_ids.h"
 #include "settings/ini_file.h"
 #include "ui/accessible_names.h"
 #include "ui/announcer.h"
@@ -145,13 +146,13 @@ void TForm2::showEvent(QShowEvent* event) {
 
 void TForm2::FormShow() {
     const int l = form1_.lang();
-    setWindowTitle(tx(12048, l));
+    setWindowTitle(tx(text_id::kPartnerDialogCaption, l));
     for (QPushButton* view : views_) {
-        view->setText(tx(12060, l));
-        view->setToolTip(tx(12062, l));
+        view->setText(tx(text_id::kView, l));
+        view->setToolTip(tx(text_id::kNextPicture, l));
         fit_caption(view, 4);
     }
-    Label1->setText(tx(12061, l) + QLatin1Char(' ') + radio(chosen_girl())->text());
+    Label1->setText(tx(text_id::kYourChoice, l) + QLatin1Char(' ') + radio(chosen_girl())->text());
     Label1->adjustSize();
 
     IniFile settings(form1_.settings());
@@ -188,7 +189,8 @@ void TForm2::RadioButtonMouseDown(int girl) {
         GroupBox1->setTitle(radio(girl)->text());
         GroupBox1->resize(kPreviewFrameWidth, kPreviewFrameHeight);
         Panel1->setGeometry(8, Panel1->y(), 345, Panel1->height());
-        Label1->setText(tx(12061, form1_.lang()) + QLatin1Char(' ') + display_name(girl));
+        Label1->setText(tx(text_id::kYourChoice, form1_.lang()) + QLatin1Char(' ') +
+                        display_name(girl));
         Label1->adjustSize();
         Label1->setVisible(true);
         set_accessible_name(aimage1, display_name(girl));

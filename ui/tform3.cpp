@@ -1,5 +1,6 @@
 #include "ui/tform3.h"
 
+#include "resources/text_ids.h"
 #include "ui/accessible_names.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
@@ -41,7 +42,7 @@ void TForm3::show_text(const QString& text) {
 }
 
 void TForm3::FormShow() {
-    Panel2->setText(tx(12046, form1_.lang()));
+    Panel2->setText(tx(text_id::kYourMove, form1_.lang()));
 }
 
 QString TForm3::upper_text() const {

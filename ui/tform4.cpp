@@ -2,6 +2,7 @@
 
 #include "resources/card_library.h"
 #include "resources/card_names.h"
+#include "resources/text_ids.h"
 #include "settings/ini_file.h"
 #include "ui/caption_fit.h"
 #include "ui/focus_ring.h"
@@ -110,10 +111,10 @@ void TForm4::show_availability() {
         } else {
             cell->setFocusPolicy(Qt::NoFocus);
             cell->unsetCursor();
-            cell->setAccessibleName(tx(12117, l).arg(name));
+            cell->setAccessibleName(tx(text_id::kBackUnavailable, l).arg(name));
         }
     }
-    Label1->setText(tx(12116, l));
+    Label1->setText(tx(text_id::kBacksUnavailable, l));
     // One line under the backs, narrowed where a language needs more room.
     Label1->setFont(fitted_font(QApplication::font(), Label1->text(), Label1->width()));
     Label1->setVisible(!all_backs_loaded());
@@ -122,7 +123,7 @@ void TForm4::show_availability() {
 void TForm4::showEvent(QShowEvent* event) {
     load_backs();
     QDialog::showEvent(event);
-    setWindowTitle(tx(12047, form1_.lang()));
+    setWindowTitle(tx(text_id::kBackChooserCaption, form1_.lang()));
     show_availability();
     const int current = form1_.state().backshirt - 53;
     if (current >= 1 && current <= 12 && cell_has_picture(current)) {
