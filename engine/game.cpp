@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/scoring.h"
+#include "resources/sound_names.h"
 #include "resources/strings.h"
 #include "resources/text_ids.h"
 
@@ -14,12 +15,6 @@ namespace tessaro {
 namespace {
 
 constexpr int kDrawRange = 53;  // one draw gives 0..52; 0 is no card and always refused
-
-constexpr int kSoundDeal = 0;
-constexpr int kSoundNewGame = 1;
-constexpr int kSoundMoney = 2;
-constexpr int kSoundMark = 3;
-constexpr int kSoundShowdown = 4;
 
 constexpr std::array<Control, 6> kBettingButtons{Control::ToolButton5, Control::ToolButton6,
                                                  Control::ToolButton7, Control::ToolButton8,
@@ -170,7 +165,7 @@ void Game::card_click(int slot) {
     if (!state_.change_open || slot < 0 || slot > 4) {
         return;
     }
-    view_.play_sound(kSoundMark);
+    view_.play_sound(sound::kMark);
     const auto k = static_cast<std::size_t>(slot);
     const bool mark = !state_.marks_my[k];
     {
@@ -213,7 +208,7 @@ void Game::deal() {
     std::optional<CardsSession> cards(std::in_place, *this);
     discard_ = {};
     view_.set_enabled(Control::N11, false);
-    view_.play_sound(kSoundDeal);
+    view_.play_sound(sound::kDeal);
     view_.set_label(Label::Label12, {});
     view_.set_label(Label::Label13, {});
     view_.shown().combinations_shown = false;
@@ -242,7 +237,7 @@ void Game::hod_my(int step) {
     if (state_.hod_count == 3) {
         cards.emplace(*this);
     }
-    view_.play_sound(kSoundMoney);
+    view_.play_sound(sound::kMoney);
     ++state_.hod_count;
     state_.bet_my = step;
     state_.money_my -= state_.bet_ai + state_.bet_my;
@@ -437,7 +432,7 @@ void Game::proverka() {
         view_.message(say(text_id::kMatchLost));
     }
     vskr_ai();
-    view_.play_sound(kSoundShowdown);
+    view_.play_sound(sound::kShowdown);
 }
 
 // ---- Partner picture ----
@@ -487,7 +482,7 @@ void Game::button_enabled() {
 
 void Game::new_game() {
     view_.set_enabled(Control::N11, true);
-    view_.play_sound(kSoundNewGame);
+    view_.play_sound(sound::kNewGame);
     view_.set_visible(Control::ToolButton4, false);
 }
 

@@ -70,7 +70,7 @@ class TableView {
     virtual void show_card(CardView view, int number) = 0;
     virtual void close_cards() noexcept = 0;
 
-    virtual void play_sound(int index) = 0;               // 0 raskl .. 4 mus
+    virtual void play_sound(int index) = 0;               // resources/sound_names.h
     virtual void show_notice(std::string_view text) = 0;  // the move notice's upper line
     virtual void message(
         std::string_view text) = 0;  // modal; returns when closed. Lines joined by '\n'

@@ -7,8 +7,19 @@ find_file(TESSARO_BANNER_FONT DejaVuSerif-BoldItalic.ttf
           DOC "DejaVu Serif Bold Italic (fonts-dejavu-core), the banner's font")
 set(_media_svg ${CMAKE_CURRENT_LIST_DIR}/media/tessaro.svg)
 
+# The sounds' names are those of sound_names.h, the one list the maker, the
+# program and its sound module share.
+set(_sound_names_h ${CMAKE_CURRENT_LIST_DIR}/sound_names.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_sound_names_h})
+file(READ ${_sound_names_h} _sound_names_text)
+string(REGEX MATCH "kNames{[^}]*}" _sound_names_text "${_sound_names_text}")
+string(REGEX MATCHALL "\"[a-z_]+\"" _sound_names "${_sound_names_text}")
+if(NOT _sound_names)
+  message(FATAL_ERROR "No sound names found in ${_sound_names_h}")
+endif()
 set(_media_sounds)
-foreach(name raskl bum money_s disk mus)
+foreach(name ${_sound_names})
+  string(REPLACE "\"" "" name ${name})
   list(APPEND _media_sounds ${TESSARO_MEDIA_DIR}/${name}.wav)
 endforeach()
 # The banner and the icons also at twice the size (NAME@2x.EXT), for screens

@@ -2,6 +2,7 @@
 
 #include "engine/hand_history_text.h"
 #include "resources/text_ids.h"
+#include "ui/table_colours.h"
 #include "ui/text.h"
 
 #include <QAction>
@@ -15,11 +16,6 @@
 namespace tessaro {
 
 namespace {
-
-// The table's cloth, as in the main window and the Statistics window.
-const QColor kTableGreen(0, 128, 0);
-const QColor kStripe(0, 108, 0);
-const QColor kAqua(0, 255, 255);
 
 constexpr int kWidth = 560;
 constexpr int kListHeight = 420;

@@ -1,5 +1,6 @@
 #include "ui/sound_effects.h"
 
+#include "resources/sound_names.h"
 #include "ui/multimedia_environment.h"
 
 #include <QAudioDevice>
@@ -8,11 +9,6 @@
 #include <QUrl>
 
 namespace tessaro {
-
-namespace {
-constexpr std::array<const char*, SoundPlayer::count> kNames{"raskl", "bum", "money_s", "disk",
-                                                             "mus"};
-}
 
 SoundEffects::SoundEffects(QObject* parent) : SoundPlayer(parent) {
     prepare_multimedia_environment();  // before anything of Qt Multimedia is made
@@ -27,7 +23,10 @@ void SoundEffects::load_if_device() {
     }
     for (std::size_t i = 0; i < effects_.size(); ++i) {
         auto* effect = new QSoundEffect(this);
-        effect->setSource(QUrl(QStringLiteral("qrc:/media/%1.wav").arg(kNames[i])));
+        const std::string_view name = sound::kNames[i];
+        effect->setSource(
+            QUrl(QStringLiteral("qrc:/media/%1.wav")
+                     .arg(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())))));
         effects_[i] = effect;
     }
 }

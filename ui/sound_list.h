@@ -8,8 +8,7 @@
 
 namespace tessaro {
 
-// The five sounds of the game, played by index: 0 raskl, 1 bum, 2 money_s,
-// 3 disk, 4 mus.
+// The five sounds of the game, played by index (resources/sound_names.h).
 //
 // The sounds live in a module of their own, beside the program or in its
 // library folder, with Qt Multimedia and the sound server's client behind

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "resources/sound_names.h"
+
 #include <QObject>
 
 namespace tessaro {
 
 // What the sound module gives the game: the five sounds, played by index
-// (0 raskl, 1 bum, 2 money_s, 3 disk, 4 mus). The module carries Qt
+// (resources/sound_names.h). The module carries Qt
 // Multimedia and the sound server's client with it, so the program loads
 // them only once its window is on the screen (see SoundList).
 class SoundPlayer : public QObject {
@@ -20,7 +22,7 @@ class SoundPlayer : public QObject {
     // sound that is let go of while it is being read.)
     virtual bool loading() const = 0;
 
-    static constexpr int count = 5;
+    static constexpr int count = sound::kCount;
 };
 
 // The one function the module exports: makes the player, owned by parent.

@@ -9,6 +9,7 @@
 #include "ui/focus_ring.h"
 #include "ui/message_box.h"
 #include "ui/picture.h"
+#include "ui/table_colours.h"
 #include "ui/text.h"
 
 #include <QApplication>
@@ -22,13 +23,6 @@
 namespace tessaro {
 
 namespace {
-
-// The table's cloth, as in the main window, with a darker stripe on every
-// other row so that the eye keeps to the row from its title to its value.
-const QColor kTableGreen(0, 128, 0);
-const QColor kStripe(0, 108, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kAqua(0, 255, 255);
 
 constexpr int kWidth = 480;
 constexpr int kMargin = 16;
@@ -304,6 +298,8 @@ void StatisticsWindow::reset_clicked() {
 void StatisticsWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), kTableGreen);
+    // A darker stripe on every other row, so that the eye keeps to the row
+    // from its title to its value.
     bool stripe = true;
     for (std::size_t k = 0; k < kTableRows.size(); ++k) {
         stripe = kTableRows[k].group_start || !stripe;

@@ -18,6 +18,7 @@
 #include "ui/screen_reader_keys.h"
 #include "ui/sound_list.h"
 #include "ui/statistics_window.h"
+#include "ui/table_colours.h"
 #include "ui/table_focus.h"
 #include "ui/text.h"
 #include "ui/tform2.h"
@@ -58,10 +59,6 @@ constexpr int kClientWidth = 674;
 constexpr int kClientHeight = 440;
 constexpr int kToolBarHeight = 41;
 constexpr int kHintWidth = 366;
-const QColor kTableGreen(0, 128, 0);
-const QColor kLime(0, 255, 0);
-const QColor kAqua(0, 255, 255);
-const QColor kYellow(255, 255, 0);
 
 const char* const kAboutCredits =
     "Five-card draw against a partner, written in C++ with Qt.\n"

@@ -1,6 +1,8 @@
 // Checks the sounds, banner and icons the build made against the formats the
 // game loads them in.
 
+#include "resources/sound_names.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,14 +45,27 @@ bool tagAt(const Bytes& b, std::size_t at, const char* tag) {
 }
 
 struct WaveCase {
-    const char* name;
+    int sound;  // index in the game's list of sounds
     int bits;
     double seconds;
 };
 
-void PrintTo(const WaveCase& c, std::ostream* os) {
-    *os << c.name;
+// The file the game loads for the sound.
+std::string file(const WaveCase& c) {
+    return std::string(tessaro::sound::kNames[static_cast<std::size_t>(c.sound)]) + ".wav";
 }
+
+void PrintTo(const WaveCase& c, std::ostream* os) {
+    *os << file(c);
+}
+
+// Every sound the game plays, with its format and length.
+constexpr WaveCase kWaveCases[] = {
+    {tessaro::sound::kDeal, 8, 1.27},      {tessaro::sound::kNewGame, 8, 0.10},
+    {tessaro::sound::kMoney, 8, 0.38},     {tessaro::sound::kMark, 8, 0.24},
+    {tessaro::sound::kShowdown, 16, 1.84},
+};
+static_assert(std::size(kWaveCases) == tessaro::sound::kCount, "a sound without its check");
 
 class WaveFile : public testing::TestWithParam<WaveCase> {};
 
@@ -59,15 +74,15 @@ class WaveFile : public testing::TestWithParam<WaveCase> {};
 // so playback does not click.
 TEST_P(WaveFile, IsMonoPcmOfTheRightSizeAndLengthAndPlaysCleanly) {
     const WaveCase& c = GetParam();
-    const Bytes b = readFile(kMediaDir / c.name);
-    ASSERT_GE(b.size(), 12u) << c.name;
-    ASSERT_TRUE(tagAt(b, 0, "RIFF") && tagAt(b, 8, "WAVE")) << c.name;
-    EXPECT_EQ(le32(b, 4), b.size() - 8) << c.name;
+    const Bytes b = readFile(kMediaDir / file(c));
+    ASSERT_GE(b.size(), 12u) << file(c);
+    ASSERT_TRUE(tagAt(b, 0, "RIFF") && tagAt(b, 8, "WAVE")) << file(c);
+    EXPECT_EQ(le32(b, 4), b.size() - 8) << file(c);
 
     std::size_t fmt = 0, data = 0, dataSize = 0;
     for (std::size_t at = 12; at + 8 <= b.size();) {
         const std::size_t size = le32(b, at + 4);
-        ASSERT_LE(at + 8 + size, b.size()) << c.name << ": chunk runs past the end";
+        ASSERT_LE(at + 8 + size, b.size()) << file(c) << ": chunk runs past the end";
         if (tagAt(b, at, "fmt "))
             fmt = at + 8;
         if (tagAt(b, at, "data")) {
@@ -76,19 +91,19 @@ TEST_P(WaveFile, IsMonoPcmOfTheRightSizeAndLengthAndPlaysCleanly) {
         }
         at += 8 + size + size % 2;
     }
-    ASSERT_NE(fmt, 0u) << c.name;
-    ASSERT_NE(data, 0u) << c.name;
+    ASSERT_NE(fmt, 0u) << file(c);
+    ASSERT_NE(data, 0u) << file(c);
     const int bytesPerSample = c.bits / 8;
-    EXPECT_EQ(le16(b, fmt), 1) << c.name << ": PCM";
-    EXPECT_EQ(le16(b, fmt + 2), 1) << c.name << ": mono";
-    EXPECT_EQ(le32(b, fmt + 4), 22050u) << c.name;
-    EXPECT_EQ(le32(b, fmt + 8), 22050u * bytesPerSample) << c.name;
-    EXPECT_EQ(le16(b, fmt + 12), bytesPerSample) << c.name;
-    ASSERT_EQ(le16(b, fmt + 14), c.bits) << c.name;
-    ASSERT_EQ(dataSize % bytesPerSample, 0u) << c.name;
+    EXPECT_EQ(le16(b, fmt), 1) << file(c) << ": PCM";
+    EXPECT_EQ(le16(b, fmt + 2), 1) << file(c) << ": mono";
+    EXPECT_EQ(le32(b, fmt + 4), 22050u) << file(c);
+    EXPECT_EQ(le32(b, fmt + 8), 22050u * bytesPerSample) << file(c);
+    EXPECT_EQ(le16(b, fmt + 12), bytesPerSample) << file(c);
+    ASSERT_EQ(le16(b, fmt + 14), c.bits) << file(c);
+    ASSERT_EQ(dataSize % bytesPerSample, 0u) << file(c);
 
     const std::size_t count = dataSize / bytesPerSample;
-    EXPECT_NEAR(static_cast<double>(count) / 22050, c.seconds, 0.02) << c.name;
+    EXPECT_NEAR(static_cast<double>(count) / 22050, c.seconds, 0.02) << file(c);
 
     std::vector<double> s(count);  // -1 .. 1
     for (std::size_t i = 0; i < count; ++i)
@@ -101,18 +116,13 @@ TEST_P(WaveFile, IsMonoPcmOfTheRightSizeAndLengthAndPlaysCleanly) {
         held = std::abs(v) > 0.99 ? held + 1 : 0;
         longestHeld = std::max(longestHeld, held);
     }
-    EXPECT_GT(peak, 0.25) << c.name << ": too quiet";
-    EXPECT_LT(longestHeld, 3) << c.name << ": clipped";
-    EXPECT_LT(std::abs(s.front()), 0.03) << c.name << ": starts with a click";
-    EXPECT_LT(std::abs(s.back()), 0.03) << c.name << ": ends with a click";
+    EXPECT_GT(peak, 0.25) << file(c) << ": too quiet";
+    EXPECT_LT(longestHeld, 3) << file(c) << ": clipped";
+    EXPECT_LT(std::abs(s.front()), 0.03) << file(c) << ": starts with a click";
+    EXPECT_LT(std::abs(s.back()), 0.03) << file(c) << ": ends with a click";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, WaveFile,
-                         testing::Values(WaveCase{"raskl.wav", 8, 1.27},
-                                         WaveCase{"bum.wav", 8, 0.10},
-                                         WaveCase{"money_s.wav", 8, 0.38},
-                                         WaveCase{"disk.wav", 8, 0.24},
-                                         WaveCase{"mus.wav", 16, 1.84}));
+INSTANTIATE_TEST_SUITE_P(Sounds, WaveFile, testing::ValuesIn(kWaveCases));
 
 // The banner is an uncompressed bottom-up 24-bit bitmap, pale letters on the
 // table green; banner@2x.bmp is the same drawing at twice the size.

@@ -4,6 +4,8 @@
 // Every sound is made from seeded noise, filters and sine partials, so the
 // same build always writes the same bytes.
 
+#include "resources/sound_names.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -318,16 +321,20 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     struct Sound {
-        const char* name;
+        int index;  // its place in the game's list of sounds, which names the file
         Samples (*make)();
         int bits;
     };
     static constexpr Sound sounds[] = {
-        {"raskl.wav", makeRaskl, 8}, {"bum.wav", makeBum, 8},  {"money_s.wav", makeMoney, 8},
-        {"disk.wav", makeDisk, 8},   {"mus.wav", makeMus, 16},
+        {tessaro::sound::kDeal, makeRaskl, 8},    {tessaro::sound::kNewGame, makeBum, 8},
+        {tessaro::sound::kMoney, makeMoney, 8},   {tessaro::sound::kMark, makeDisk, 8},
+        {tessaro::sound::kShowdown, makeMus, 16},
     };
+    static_assert(std::size(sounds) == tessaro::sound::kCount);
     for (const Sound& sound : sounds) {
-        const auto path = dir / sound.name;
+        const auto path =
+            dir /
+            (std::string(tessaro::sound::kNames[static_cast<std::size_t>(sound.index)]) + ".wav");
         if (!writeWave(path, sound.make(), sound.bits)) {
             std::cerr << "tessaro-sounds: cannot write " << path.string() << "\n";
             return 1;
