@@ -4,25 +4,12 @@
 #include "resources/strings.h"
 #include "resources/text_ids.h"
 
+#include <array>
+#include <string_view>
+
 namespace tessaro {
 
 namespace {
-
-// Card names separated by commas: those of `cards` where `which` holds (all
-// when which is null).
-std::string names(const Hand& cards, int lang, const std::array<bool, 5>* which = nullptr) {
-    std::string out;
-    for (std::size_t k = 0; k < 5; ++k) {
-        if (which != nullptr && !(*which)[k]) {
-            continue;
-        }
-        if (!out.empty()) {
-            out.append(", ");
-        }
-        out.append(card_name(cards[k], lang));
-    }
-    return out;
-}
 
 std::string hand_name_text(std::int32_t id, int lang) {
     return std::string(text(id == 0 ? text_id::kNoCombination : id, lang));
@@ -39,15 +26,12 @@ std::string result(const PlayedHand& hand, int lang) {
     const bool won = hand.outcome == HandResult::Outcome::won;
     std::string out(text(won ? text_id::kYouWin : text_id::kIHaveWon, lang));
     if (hand.decided_by_sums) {
-        out.append(" ").append(text(text_id::kCountOfCards, lang));
-        out.append(" ")
-            .append(text(text_id::kOfMyCard, lang))
-            .append(" ")
-            .append(std::to_string(hand.sum_ai));
-        out.append(", ")
-            .append(text(text_id::kOfYouCard, lang))
-            .append(" ")
-            .append(std::to_string(hand.sum_my));
+        const std::string hers = std::to_string(hand.sum_ai);
+        const std::string mine = std::to_string(hand.sum_my);
+        const std::array<std::string_view, 5> fills{text(text_id::kCountOfCards, lang),
+                                                    text(text_id::kOfMyCard, lang), hers,
+                                                    text(text_id::kOfYouCard, lang), mine};
+        out.append(" ").append(filled_text(text_id::kSumsLine, lang, fills));
         return out;
     }
     out.append(" ").append(text(won ? text_id::kBesideYou : text_id::kBesideMe, lang)).append(" ");
@@ -60,19 +44,19 @@ std::string result(const PlayedHand& hand, int lang) {
 std::vector<std::string> played_hand_lines(const PlayedHand& hand, int lang) {
     std::vector<std::string> lines;
     lines.push_back(filled_text(text_id::kHandNumber, lang, std::to_string(hand.number)));
-    lines.push_back(filled_text(text_id::kDealt, lang, names(hand.dealt, lang)));
+    lines.push_back(filled_text(text_id::kDealt, lang, card_list(hand.dealt, lang)));
     if (hand.drew) {
         const bool any = hand.exchanged != std::array<bool, 5>{};
         lines.push_back(any ? filled_text(text_id::kExchanged, lang,
-                                          names(hand.dealt, lang, &hand.exchanged),
-                                          names(hand.got, lang, &hand.exchanged))
+                                          card_list(hand.dealt, lang, hand.exchanged),
+                                          card_list(hand.got, lang, hand.exchanged))
                             : std::string(text(text_id::kKeptMine, lang)));
         lines.push_back(hand.partner_drew > 0 ? filled_text(text_id::kHerExchange, lang,
                                                             std::to_string(hand.partner_drew))
                                               : std::string(text(text_id::kKeptHers, lang)));
     }
     if (hand.end == PlayedHand::End::showdown) {
-        std::string hers = filled_text(text_id::kHerCards, lang, names(hand.hers, lang));
+        std::string hers = filled_text(text_id::kHerCards, lang, card_list(hand.hers, lang));
         hers.append(" (").append(hand_name_text(hand.name_ai, lang)).append(")");
         lines.push_back(hers);
     } else if (hand.end == PlayedHand::End::fold) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,9 @@ namespace tessaro {
 // The text of id in the language of offset lang with "%1" and "%2" replaced,
 // each once, by first and second.
 std::string filled_text(int id, int lang, std::string_view first, std::string_view second = {});
+// The same with "%1" to "%9" replaced by fills[0] to fills[8]; a placeholder
+// without its fill is left out. What is filled in is not looked at again.
+std::string filled_text(int id, int lang, std::span<const std::string_view> fills);
 
 // What a screen reader says for the pictures on the table, in the language
 // of offset lang, UTF-8, made of the string table's texts 12301..12323.
@@ -18,6 +22,10 @@ std::string card_name(int code, int lang);
 std::string_view card_back_name(int lang);
 // The player's card turned over in the draw: "card back, marked for exchange: Queen of Spades".
 std::string marked_card_name(int code, int lang);
+// Card names separated by commas: "Queen of Spades, Two of Hearts"; those
+// of the cards where which holds when which is given (as many flags as
+// cards), else all.
+std::string card_list(std::span<const int> cards, int lang, std::span<const bool> which = {});
 // The player's hand as one sentence: "Your cards: Queen of Spades, Two of Hearts, ...".
 std::string hand_name(const int (&codes)[5], int lang);
 // The partner picture: "Anna, stage 2 of 5".

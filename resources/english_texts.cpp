@@ -192,6 +192,8 @@ constexpr SourceText kEnglish[] = {
     {12254, "Copy"sv, "History button: puts the chosen hand on the clipboard as text"sv},
     {12255, "No hand of this match has ended yet."sv,
      "History: shown in place of the hands before the first one ends"sv},
+    {12256, "%1: %2 %3, %4 %5"sv,
+     "History: a hand decided by the sums of the card values; %1 the heading 'Count of the cards', %2 'Of my card' and %3 the partner's sum, %4 'Of you card' and %5 the player's sum (the texts as translated above)"sv},
     {12301, "Ace"sv, "spoken card name: the rank ace, put into the card name below as %1"sv},
     {12302, "Two"sv, "spoken card name: the rank two, put into the card name below as %1"sv},
     {12303, "Three"sv, "spoken card name: the rank three, put into the card name below as %1"sv},

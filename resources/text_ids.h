@@ -152,6 +152,8 @@ inline constexpr int kMyCall = 12252;
 inline constexpr int kPot = 12253;
 inline constexpr int kCopy = 12254;
 inline constexpr int kNoHandYet = 12255;
+// The result line of a hand decided by the sums: the heading, then both sums.
+inline constexpr int kSumsLine = 12256;
 
 // ---- What a screen reader says for the cards and pictures (12301..12323) ----
 

@@ -6,8 +6,11 @@
 #include "resources/strings.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
+#include <span>
+#include <stdexcept>
 #include <string>
 
 namespace tessaro {
@@ -143,6 +146,39 @@ TEST(Languages, SpokenNamesInEnglishAndRussianAreAsTheyWere) {
     EXPECT_EQ(back_choice_name(12, 1000), "рубашка карты 12 из 12");
     EXPECT_EQ(card_name(0, 0), "");
     EXPECT_EQ(card_name(53, 1000), "");
+}
+
+// The comma list of card names: all the cards, or those whose flag is set,
+// in the order of the cards.
+TEST(Languages, CardListJoinsTheNamesOfTheChosenCards) {
+    const std::array<int, 5> hand{1, 26, 39, 52, 10};
+    constexpr bool y = true;
+    constexpr bool n = false;
+    struct Case {
+        std::array<bool, 5> which;
+        int lang;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{y, y, y, y, y},
+         0,
+         "Ace of Clubs, King of Diamonds, King of Hearts, King of Spades, Ten of Clubs"},
+        {{y, n, n, n, y}, 0, "Ace of Clubs, Ten of Clubs"},
+        {{n, n, y, n, n}, 1000, "Король червей"},
+        {{n, y, n, y, n}, 1000, "Король бубен, Король пик"},
+        {{n, n, n, n, n}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(card_list(hand, c.lang, c.which), c.expected);
+    }
+    EXPECT_EQ(card_list(hand, 0), cases[0].expected);
+    EXPECT_EQ(card_list(std::span<const int>(hand).first(2), 1000), "Туз треф, Король бубен");
+    EXPECT_EQ(card_list({}, 0), "");
+    // The hand's sentence is made of the same list.
+    const int codes[5] = {1, 26, 39, 52, 10};
+    EXPECT_EQ(hand_name(codes, 0), "Your cards: " + cases[0].expected);
+    const std::array<bool, 2> too_few{y, y};
+    EXPECT_THROW(card_list(hand, 0, too_few), std::invalid_argument);
 }
 
 }  // namespace

@@ -221,6 +221,62 @@ class HistoryWindowTest : public QObject {
                      [](HistoryWindow& window) { QVERIFY(!hands(window)->isVisibleTo(&window)); });
     }
 
+    // A hand decided by the sums of the card values: after who won, the
+    // heading and both sums, each after its title, punctuated as the
+    // language writes it, and read as one sentence of its own.
+    void a_hand_decided_by_the_sums_data() {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<bool>("won");
+        QTest::addColumn<QString>("line");
+        QTest::addRow("English, won")
+            << 0 << true << QString("You Win! Count of the cards: Of my card 48, Of you card 60");
+        QTest::addRow("English, lost")
+            << 0 << false
+            << QString("I have won Count of the cards: Of my card 60, Of you card 48");
+        QTest::addRow("Russian") << 1000 << true
+                                 << QString(
+                                        "Ты выиграл ! Подсчет карт: Мои карты 48, Ваши карты 60");
+        QTest::addRow("French")
+            << 3000 << false
+            << QString(
+                   "J'ai gagné\u00a0! Décompte des cartes\u00a0: Mes cartes\u00a0: "
+                   "60, Tes cartes\u00a0: 48");
+        QTest::addRow("German") << 2000 << true
+                                << QString(
+                                       "Du hast gewonnen! Gleiche Hand – die Kartenwerte "
+                                       "entscheiden: Meine Summe: 48, Deine Summe: 60");
+    }
+
+    void a_hand_decided_by_the_sums() {
+        QFETCH(int, lang);
+        QFETCH(bool, won);
+        QFETCH(QString, line);
+        PlayedHand hand;
+        hand.number = 3;
+        hand.end = PlayedHand::End::showdown;
+        hand.dealt = {13, 12, 11, 2, 3};
+        hand.hers = {26, 25, 24, 15, 16};
+        hand.bets = {1, 0, 1, 0, 1, 0, 1, 0};
+        hand.pot = 8;
+        hand.outcome = won ? tessaro::HandResult::Outcome::won : tessaro::HandResult::Outcome::lost;
+        hand.decided_by_sums = true;
+        hand.sum_my = won ? 60 : 48;
+        hand.sum_ai = won ? 48 : 60;
+        hand.money_my = won ? 804 : 796;
+        hand.money_ai = won ? 796 : 804;
+        HistoryWindow window(nullptr, {hand}, lang);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList lines = hands(window)->item(0)->text().split('\n');
+        QVERIFY2(lines.contains(line), qPrintable(lines.join('\n')));
+        // The line after the result, the money, starts a sentence of its own.
+        const int at = static_cast<int>(lines.indexOf(line));
+        QVERIFY(at + 1 < lines.size());
+        QVERIFY2(row_name(hands(window), 0).contains(line + ". " + lines[at + 1]),
+                 qPrintable(row_name(hands(window), 0)));
+        window.close();
+    }
+
     // Every language: the buttons' captions fit them, and the longest hand
     // there can be wraps inside the list without a sideways scroll.
     void texts_fit_data() {
