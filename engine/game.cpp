@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "engine/scoring.h"
 #include "resources/sound_names.h"
@@ -567,6 +568,13 @@ void Game::restore(const KeptMatch& match) {
             view_.show_card(static_cast<CardView>(k), is_card(shown) ? shown : state_.backshirt);
         }
     }
+}
+
+void Game::set_backshirt(int back) {
+    if (back < 54 || back > 65) {
+        throw std::invalid_argument("no card back " + std::to_string(back));
+    }
+    state_.backshirt = back;
 }
 
 void Game::console_enter(std::string_view entered) {

@@ -75,6 +75,9 @@ class Game {
     // OK in the partner dialog (Button1Click), after the dialog closed: starts a match
     // against partner girl (1..12); beaten_before shows the next-picture button.
     void start_match(int girl, bool beaten_before);
+    // The card back chosen in the card-back chooser (54..65): every card back
+    // drawn from now on. Another number is refused (std::invalid_argument).
+    void set_backshirt(int back);
     // Enter in the hidden money console.
     void console_enter(std::string_view text);
 

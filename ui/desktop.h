@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "ui/application.h"
+#include "ui/dialog_needs.h"
 #include "ui/screen_reader_keys.h"
 #include "ui/sound_list.h"
 #include "ui/tform1.h"
@@ -20,9 +21,9 @@ class Desktop {
   public:
     Desktop(std::filesystem::path exe_dir, RandomSource& random)
         : form1(std::move(exe_dir), random),
-          form2(form1),
-          form3(form1),
-          form4(form1),
+          form2(dialog_needs()),
+          form3(dialog_needs()),
+          form4(dialog_needs(), form1.game()),
           keys(&form1) {
         form1.attach(form2, form3, form4);
     }
@@ -34,6 +35,17 @@ class Desktop {
         form4.load_backs();
         form1.sounds().load();
         keys.watch_screen_reader();
+    }
+
+    // What the dialogs are given by the main window, which keeps it.
+    DialogNeeds dialog_needs() {
+        TForm1& main = form1;
+        return {main,
+                main.settings(),
+                [&main] { return main.lang(); },
+                main.announcer(),
+                [&main] { return main.card_file(); },
+                [&main] { return main.picture_scale(); }};
     }
 
     TForm1 form1;

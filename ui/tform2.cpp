@@ -12,7 +12,6 @@
 #include "ui/picture.h"
 #include "ui/screen_reader_keys.h"
 #include "ui/text.h"
-#include "ui/tform1.h"
 #include "ui/transition_image.h"
 
 #include <QAction>
@@ -26,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <string>
+#include <utility>
 
 namespace tessaro {
 
@@ -40,7 +40,7 @@ QString display_name(int girl) {
 }
 }  // namespace
 
-TForm2::TForm2(TForm1& form1) : QDialog(&form1), form1_(form1) {
+TForm2::TForm2(DialogNeeds needs) : QDialog(&needs.owner), needs_(std::move(needs)) {
     setObjectName(QStringLiteral("TForm2"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
@@ -141,11 +141,11 @@ bool TForm2::gallery_layout() const {
 
 void TForm2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    guarded(&form1_, [this] { FormShow(); });
+    guarded(&needs_.owner, [this] { FormShow(); });
 }
 
 void TForm2::FormShow() {
-    const int l = form1_.lang();
+    const int l = needs_.lang();
     setWindowTitle(tx(text_id::kPartnerDialogCaption, l));
     for (QPushButton* view : views_) {
         view->setText(tx(text_id::kView, l));
@@ -155,7 +155,7 @@ void TForm2::FormShow() {
     Label1->setText(tx(text_id::kYourChoice, l) + QLatin1Char(' ') + radio(chosen_girl())->text());
     Label1->adjustSize();
 
-    IniFile settings(form1_.settings());
+    IniFile settings(needs_.settings);
     for (int n = 1; n <= 12; ++n) {
         const std::string stored = settings.read_string("Win", "Girl" + std::to_string(n), "");
         if (stored == partner(n).marker) {
@@ -183,18 +183,18 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm2::RadioButtonMouseDown(int girl) {
-    guarded(&form1_, [this, girl] {
+    guarded(&needs_.owner, [this, girl] {
         preview_to_load_ = 0;
         aimage1->set_picture(partner_pixmap(girl, 0, picture_scale(this)));
         GroupBox1->setTitle(radio(girl)->text());
         GroupBox1->resize(kPreviewFrameWidth, kPreviewFrameHeight);
         Panel1->setGeometry(8, Panel1->y(), 345, Panel1->height());
-        Label1->setText(tx(text_id::kYourChoice, form1_.lang()) + QLatin1Char(' ') +
+        Label1->setText(tx(text_id::kYourChoice, needs_.lang()) + QLatin1Char(' ') +
                         display_name(girl));
         Label1->adjustSize();
         Label1->setVisible(true);
         set_accessible_name(aimage1, display_name(girl));
-        form1_.announcer().tell(this, Announcer::Part::Preview, Label1->text());
+        needs_.announcer.tell(this, Announcer::Part::Preview, Label1->text());
         gallery_girl_ = 0;
     });
 }
@@ -204,7 +204,7 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::ViewButtonClick(int k) {
-    guarded(&form1_, [this, k] {
+    guarded(&needs_.owner, [this, k] {
         if (gallery_girl_ != k) {
             gallery_step_ = 0;
             if (GroupBox1->title() == display_name(k - 1)) {
@@ -229,8 +229,8 @@ void TForm2::view_more(int k) {
     preview_to_load_ = 0;
     aimage1->set_picture(partner_pixmap(girl, gallery_step_, picture_scale(this)));
     set_accessible_name(aimage1,
-                        qs(partner_picture_name(partner(girl).name, gallery_step_, form1_.lang())));
-    form1_.announcer().tell(this, Announcer::Part::Preview, aimage1->accessibleName());
+                        qs(partner_picture_name(partner(girl).name, gallery_step_, needs_.lang())));
+    needs_.announcer.tell(this, Announcer::Part::Preview, aimage1->accessibleName());
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {

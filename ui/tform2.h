@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/dialog_needs.h"
+
 #include <QDialog>
 
 #include <array>
@@ -12,7 +14,6 @@ class QRadioButton;
 
 namespace tessaro {
 
-class TForm1;
 class TransitionImage;
 
 // The partner dialog: choose one of the twelve partners and start a match
@@ -22,7 +23,7 @@ class TransitionImage;
 class TForm2 : public QDialog {
     Q_OBJECT
   public:
-    explicit TForm2(TForm1& form1);
+    explicit TForm2(DialogNeeds needs);
 
     int chosen_girl() const;            // the partner of the selected radio button, 1..12
     bool view_enabled(int girl) const;  // her view button is enabled: she was beaten
@@ -49,7 +50,7 @@ class TForm2 : public QDialog {
     QRadioButton* radio(int girl) const { return radios_[static_cast<std::size_t>(girl - 1)]; }
     QPushButton* view_button(int girl) const { return views_[static_cast<std::size_t>(girl - 1)]; }
 
-    TForm1& form1_;
+    DialogNeeds needs_;
     QGroupBox* GroupBox1;
     TransitionImage* aimage1;
     std::array<QRadioButton*, 12> radios_{};  // RadioButton1..12

@@ -4,15 +4,17 @@
 #include "ui/accessible_names.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
-#include "ui/tform1.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <utility>
+
 namespace tessaro {
 
-TForm3::TForm3(TForm1& form1)
-    : QWidget(&form1, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), form1_(form1) {
+TForm3::TForm3(DialogNeeds needs)
+    : QWidget(&needs.owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      needs_(std::move(needs)) {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(MessageBoxes::title());
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -32,7 +34,7 @@ void TForm3::show_text(const QString& text) {
     Panel1->setText(text);
     if (isHidden()) {
         FormShow();
-        const QRect owner = form1_.frameGeometry();
+        const QRect owner = needs_.owner.frameGeometry();
         move(owner.center() - QPoint(width() / 2, height() / 2));
         show();
     }
@@ -42,7 +44,7 @@ void TForm3::show_text(const QString& text) {
 }
 
 void TForm3::FormShow() {
-    Panel2->setText(tx(text_id::kYourMove, form1_.lang()));
+    Panel2->setText(tx(text_id::kYourMove, needs_.lang()));
 }
 
 QString TForm3::upper_text() const {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ui/dialog_needs.h"
+
 #include <QWidget>
 
 class QLabel;
 
 namespace tessaro {
-
-class TForm1;
 
 // The move notice: a small window that tells for two seconds what has just
 // happened and that it is the player's move. Not modal; it never takes the
@@ -14,7 +14,7 @@ class TForm1;
 class TForm3 : public QWidget {
     Q_OBJECT
   public:
-    explicit TForm3(TForm1& form1);
+    explicit TForm3(DialogNeeds needs);
 
     // Sets the upper line and shows the window; FormShow runs when it was hidden.
     void show_text(const QString& text);
@@ -27,7 +27,7 @@ class TForm3 : public QWidget {
   private:
     void FormShow();
 
-    TForm1& form1_;
+    DialogNeeds needs_;
     QLabel* Panel1;
     QLabel* Panel2;
 };

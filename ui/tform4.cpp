@@ -1,5 +1,6 @@
 #include "ui/tform4.h"
 
+#include "engine/game.h"
 #include "resources/card_library.h"
 #include "resources/card_names.h"
 #include "resources/text_ids.h"
@@ -9,7 +10,6 @@
 #include "ui/message_box.h"
 #include "ui/responsive_settings.h"
 #include "ui/text.h"
-#include "ui/tform1.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,10 +18,12 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace tessaro {
 
-TForm4::TForm4(TForm1& form1) : QDialog(&form1), form1_(form1) {
+TForm4::TForm4(DialogNeeds needs, Game& game)
+    : QDialog(&needs.owner), needs_(std::move(needs)), game_(game) {
     auto* ring = new FocusRing(this);
     setObjectName(QStringLiteral("TForm4"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -50,14 +52,14 @@ TForm4::TForm4(TForm1& form1) : QDialog(&form1), form1_(form1) {
 
 void TForm4::load_backs() {
     if (!all_backs_loaded()) {
-        guarded(&form1_, [this] { FormCreate(); });
+        guarded(&needs_.owner, [this] { FormCreate(); });
         show_availability();
     }
 }
 
 void TForm4::FormCreate() {
-    const CardLibrary library(form1_.card_file());
-    const int scale = form1_.picture_scale();
+    const CardLibrary library(needs_.card_file());
+    const int scale = needs_.picture_scale();
     // Every missing back is tried; the first failure is reported after.
     std::exception_ptr first_failure;
     for (int n = 1; n <= 12; ++n) {
@@ -100,7 +102,7 @@ bool TForm4::all_backs_loaded() const {
 // A cell without its back can be neither chosen nor reached with the keys,
 // and says so to a screen reader.
 void TForm4::show_availability() {
-    const int l = form1_.lang();
+    const int l = needs_.lang();
     for (int n = 1; n <= 12; ++n) {
         QLabel* cell = cells_[static_cast<std::size_t>(n - 1)];
         const QString name = qs(back_choice_name(n, l));
@@ -123,9 +125,9 @@ void TForm4::show_availability() {
 void TForm4::showEvent(QShowEvent* event) {
     load_backs();
     QDialog::showEvent(event);
-    setWindowTitle(tx(text_id::kBackChooserCaption, form1_.lang()));
+    setWindowTitle(tx(text_id::kBackChooserCaption, needs_.lang()));
     show_availability();
-    const int current = form1_.state().backshirt - 53;
+    const int current = game_.state().backshirt - 53;
     if (current >= 1 && current <= 12 && cell_has_picture(current)) {
         cells_[static_cast<std::size_t>(current - 1)]->setFocus();
     } else {
@@ -199,15 +201,15 @@ void TForm4::ImageClick(int cell) {
     if (!cell_has_picture(cell)) {
         return;
     }
-    guarded(&form1_, [this, cell] {
+    guarded(&needs_.owner, [this, cell] {
         saveini(53 + cell);
         accept();
     });
 }
 
 void TForm4::saveini(int value) {
-    responsive_settings(form1_.settings()).write_int("Configuration", "Backshirt", value);
-    form1_.state().backshirt = value;
+    responsive_settings(needs_.settings).write_int("Configuration", "Backshirt", value);
+    game_.set_backshirt(value);
 }
 
 }  // namespace tessaro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/dialog_needs.h"
+
 #include <QDialog>
 
 #include <array>
@@ -8,7 +10,7 @@ class QLabel;
 
 namespace tessaro {
 
-class TForm1;
+class Game;
 
 // The card-back chooser: the twelve backs in two rows of six; a click on one
 // stores it in the settings file, makes it the current back and closes. A
@@ -17,7 +19,8 @@ class TForm1;
 class TForm4 : public QDialog {
     Q_OBJECT
   public:
-    explicit TForm4(TForm1& form1);
+    // game: where the chosen back is made current.
+    TForm4(DialogNeeds needs, Game& game);
 
     // Loads the backs that are not loaded yet: at the end of start-up, when
     // the main window is on the screen, and again each time the chooser
@@ -41,7 +44,8 @@ class TForm4 : public QDialog {
     void show_availability();
     bool cell_key(int cell, int key);  // a key on cell 1..12; true when it was used
 
-    TForm1& form1_;
+    DialogNeeds needs_;
+    Game& game_;
     std::array<QLabel*, 12> cells_{};  // Image1..Image12
     QLabel* Label1;                    // why some backs cannot be chosen
 };

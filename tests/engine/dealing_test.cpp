@@ -39,6 +39,25 @@ TEST(Passes, PartnerDealRefusesThePlayersCards) {
                                       "card Image9 60", "card Image10 60", "close"}));
 }
 
+// The chosen card back is the one her cards are dealt with; a number that is
+// no card back is refused and leaves the one there was.
+TEST(Passes, TheChosenBackIsTheOneDealt) {
+    Table t;
+    t.s.cards_my = {1, 2, 3, 4, 5};
+    t.s.backshirt = 54;
+    for (const int refused : {0, 53, 66, -54}) {
+        EXPECT_THROW(t.game.set_backshirt(refused), std::invalid_argument) << refused;
+    }
+    for (const int back : {65, 54, 59}) {
+        t.game.set_backshirt(back);
+        EXPECT_EQ(t.s.backshirt, back);
+    }
+    t.random.add({20, 21, 22, 23, 24});
+    t.game.rasklad_ai();
+    EXPECT_EQ(t.view.take(), (Effects{"open", "card Image6 59", "card Image7 59", "card Image8 59",
+                                      "card Image9 59", "card Image10 59", "close"}));
+}
+
 TEST(Passes, PlayersExchangeDrawsAtKeptSlotsAndTestsThemToo) {
     Table t;
     t.s.cards_my = {1, 2, 3, 4, 5};
