@@ -10,8 +10,10 @@
 #include "ui/caption_fit.h"
 #include "ui/error_text.h"
 #include "ui/history_window.h"
-#include "ui/keep_game.h"
 #include "ui/key_map.h"
+#include "ui/language_pass.h"
+#include "ui/main_menu.h"
+#include "ui/match_keeper.h"
 #include "ui/message_box.h"
 #include "ui/picture.h"
 #include "ui/responsive_settings.h"
@@ -34,12 +36,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QUrl>
 #include <QWindow>
 
@@ -57,7 +57,6 @@ namespace {
 
 constexpr int kClientWidth = 674;
 constexpr int kClientHeight = 440;
-constexpr int kToolBarHeight = 41;
 constexpr int kHintWidth = 366;
 
 const char* const kAboutCredits =
@@ -117,9 +116,27 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
     table->setPalette(green);
     setCentralWidget(table);
 
-    build_menus();
+    const MainMenuHandlers handlers{
+        [this] { N2Click(); },
+        [this] { N12Click(); },
+        [this] { N11Click(); },
+        [this] { N13Click(); },
+        [this] { N14Click(); },
+        [this] { N4Click(); },
+        [this] { N9Click(); },
+        [this] { N10Click(); },
+        [this](const Language& language) { set_language(language); },
+        [this] { N6Click(); },
+        [this] { N7Click(); },
+        [this] { ToolButton1Click(); },
+        [this] { ToolButton3Click(); },
+        [this] { ToolButton5Click(); },
+        [this](int step) { hod_my(step); },
+        [this] { ToolButton4Click(); },
+    };
+    build_menus(*this, menu_, picture_scale(), handlers);
     build_table(table);
-    build_tool_bar(table);
+    build_tool_bar(*table, menu_, picture_scale(), handlers);
     build_focus();
 
     Timer1 = new QTimer(this);
@@ -158,57 +175,6 @@ std::filesystem::path TForm1::card_file() const {
 
 int TForm1::picture_scale() const {
     return tessaro::picture_scale(this);
-}
-
-void TForm1::build_menus() {
-    QMenuBar* bar = menuBar();
-    N1 = bar->addMenu(QString());
-    N1->setObjectName(QStringLiteral("N1"));
-    N2 = N1->addAction(QString(), this, [this] { N2Click(); });
-    N12 = N1->addAction(QString(), this, [this] { N12Click(); });
-    N11 = N1->addAction(QString(), this, [this] { N11Click(); });
-    N13 = N1->addAction(QString(), this, [this] { N13Click(); });
-    N14 = N1->addAction(QString(), this, [this] { N14Click(); });
-    N1->addSeparator();
-    N4 = N1->addAction(media_icon(picture_scale(), QStringLiteral(":/media/menu1.png")), QString(),
-                       this, [this] { N4Click(); });
-    N8 = bar->addMenu(QString());
-    N8->setObjectName(QStringLiteral("N8"));
-    N9 = N8->addAction(QString(), this, [this] { N9Click(); });
-    N10 = N8->addAction(QString(), this, [this] { N10Click(); });
-    for (const Language& language : languages()) {
-        if (language.caption_id != 0) {
-            continue;  // Russian and English: N9 and N10
-        }
-        QAction* item = N8->addAction(qs(language.own_name), this,
-                                      [this, &language] { set_language(language); });
-        item->setObjectName(QStringLiteral("Language_") + qs(language.code));
-        other_languages_.push_back(item);
-    }
-    N5 = bar->addMenu(QString());
-    N5->setObjectName(QStringLiteral("N5"));
-    N6 = N5->addAction(media_icon(picture_scale(), QStringLiteral(":/media/menu2.png")), QString(),
-                       this, [this] { N6Click(); });
-    N7 = N5->addAction(QString(), this, [this] { N7Click(); });
-    N2->setObjectName(QStringLiteral("N2"));
-    N11->setObjectName(QStringLiteral("N11"));
-    N12->setObjectName(QStringLiteral("N12"));
-    N13->setObjectName(QStringLiteral("N13"));
-    N14->setObjectName(QStringLiteral("N14"));
-    N4->setObjectName(QStringLiteral("N4"));
-    N9->setObjectName(QStringLiteral("N9"));
-    N10->setObjectName(QStringLiteral("N10"));
-    N6->setObjectName(QStringLiteral("N6"));
-    N7->setObjectName(QStringLiteral("N7"));
-    bind_keys(N2, Command::NewGame);
-    bind_keys(N11, Command::Backshirt);
-    bind_keys(N12, Command::Continue);
-    bind_keys(N13, Command::Statistics);
-    bind_keys(N14, Command::History);
-    bind_keys(N4, Command::Exit);
-    // The captions have no mnemonics; F10 opens the menu bar as on other desktops.
-    connect(key_action(keys_for(Command::Menus)), &QAction::triggered, this,
-            [this] { menuBar()->setActiveAction(N1->menuAction()); });
 }
 
 void TForm1::build_table(QWidget* table) {
@@ -285,85 +251,11 @@ void TForm1::build_focus() {
     for (QLabel* label : {Label13, Label1, Label11, Label3, Label7, Label10, Label2}) {
         focus_->add(label);
     }
-    for (QAction* action : {ToolButton1, ToolButton3, ToolButton5, ToolButton6, ToolButton7,
-                            ToolButton8, ToolButton9, ToolButton10, ToolButton4}) {
-        QWidget* button = ToolBar1->widgetForAction(action);
+    for (QAction* action : menu_.buttons()) {
+        QWidget* button = menu_.ToolBar1->widgetForAction(action);
         focus_->add(button);
         focus_->set_reachable(button, true);
     }
-}
-
-QAction* TForm1::tool_button(const QString& name, int image, void (TForm1::*handler)()) {
-    auto* action = new QAction(this);
-    action->setObjectName(name);
-    if (image >= 0) {
-        action->setIcon(media_icon(picture_scale(), QStringLiteral(":/media/tool%1.png").arg(image),
-                                   QStringLiteral(":/media/tool%1-grey.png").arg(image)));
-    }
-    if (handler != nullptr) {
-        connect(action, &QAction::triggered, this, handler);
-    }
-    ToolBar1->addAction(action);
-    QWidget* button = ToolBar1->widgetForAction(action);
-    button->setObjectName(name);
-    button->setFixedSize(70, 36);
-    button->setFocusPolicy(Qt::NoFocus);
-    return action;
-}
-
-void TForm1::build_tool_bar(QWidget* table) {
-    ToolBar1 = new QToolBar(table);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setGeometry(0, kClientHeight - kToolBarHeight, kClientWidth, kToolBarHeight);
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ToolBar1->setContentsMargins(0, 0, 0, 0);
-    ToolBar1->setStyleSheet(
-        QStringLiteral("QToolBar { background: transparent; border: none; "
-                       "spacing: 0px; padding: 0px; }"));
-    ToolBar1->setFocusPolicy(Qt::NoFocus);
-
-    ToolButton1 = tool_button(QStringLiteral("ToolButton1"), 0, &TForm1::ToolButton1Click);
-    ToolButton3 = tool_button(QStringLiteral("ToolButton3"), 1, &TForm1::ToolButton3Click);
-    ToolButton5 = tool_button(QStringLiteral("ToolButton5"), 2, &TForm1::ToolButton5Click);
-    ToolButton6 = tool_button(QStringLiteral("ToolButton6"), 3, nullptr);
-    ToolButton7 = tool_button(QStringLiteral("ToolButton7"), 4, nullptr);
-    ToolButton8 = tool_button(QStringLiteral("ToolButton8"), 4, nullptr);
-    ToolButton9 = tool_button(QStringLiteral("ToolButton9"), 4, nullptr);
-    ToolButton10 = tool_button(QStringLiteral("ToolButton10"), 4, nullptr);
-    const std::array<std::pair<QAction*, int>, 5> steps{{{ToolButton6, 0},
-                                                         {ToolButton7, 1},
-                                                         {ToolButton8, 5},
-                                                         {ToolButton9, 10},
-                                                         {ToolButton10, 15}}};
-    for (const auto& [action, step] : steps) {
-        connect(action, &QAction::triggered, this, [this, step = step] { hod_my(step); });
-    }
-    auto* separator = new QWidget(ToolBar1);
-    separator->setObjectName(QStringLiteral("ToolButton2"));
-    separator->setFixedSize(17, 36);
-    ToolBar1->addWidget(separator);
-    ToolButton4 = tool_button(QStringLiteral("ToolButton4"), 5, &TForm1::ToolButton4Click);
-    const std::array<std::pair<QAction*, Command>, 9> keys{{{ToolButton1, Command::Deal},
-                                                            {ToolButton3, Command::Discard},
-                                                            {ToolButton5, Command::Fold},
-                                                            {ToolButton6, Command::Call},
-                                                            {ToolButton7, Command::Raise1},
-                                                            {ToolButton8, Command::Raise5},
-                                                            {ToolButton9, Command::Raise10},
-                                                            {ToolButton10, Command::Raise15},
-                                                            {ToolButton4, Command::NextPicture}}};
-    for (const auto& [action, command] : keys) {
-        bind_keys(action, command);
-    }
-
-    for (QAction* button : {ToolButton1, ToolButton3, ToolButton5, ToolButton6, ToolButton7,
-                            ToolButton8, ToolButton9, ToolButton10}) {
-        button->setEnabled(false);
-    }
-    ToolButton4->setVisible(false);
 }
 
 void TForm1::FormCreate() {
@@ -384,59 +276,23 @@ void TForm1::FormCreate() {
             return std::getenv(name);
         })).offset;
     // Only looked at: a kept match is read when the player asks to continue it.
-    keep_ = std::make_unique<KeepGame>(kept_match_file(exe_dir_, settings_),
-                                       player_record_file(exe_dir_, settings_));
-    N12->setEnabled(keep_->match_kept());
+    keeper_ = std::make_unique<MatchKeeper>(kept_match_file(exe_dir_, settings_),
+                                            player_record_file(exe_dir_, settings_));
+    menu_.N12->setEnabled(keeper_->match_kept());
     languag();
 }
 
 void TForm1::languag() {
     const int l = lang();
-    N1->setTitle(tx(text_id::kGameMenu, l));
-    N2->setText(tx(text_id::kNewGame, l));
-    N11->setText(tx(text_id::kBackshirt, l));
-    N12->setText(tx(text_id::kContinue, l));
-    N13->setText(tx(text_id::kStatistics, l));
-    N14->setText(tx(text_id::kHistory, l));
-    N4->setText(tx(text_id::kExit, l));
-    N8->setTitle(tx(text_id::kLanguageMenu, l));
-    N9->setText(tx(text_id::kRussian, l));
-    N10->setText(tx(text_id::kEnglish, l));
     qt_texts_.follow(language_of_offset(l).code);
-    N5->setTitle(tx(text_id::kAboutMenu, l));
-    N6->setText(tx(text_id::kHomePage, l));
-    N7->setText(tx(text_id::kAboutItem, l));
-    const std::array<std::tuple<QAction*, int, int>, 9> buttons{{
-        {ToolButton1, text_id::kDealCaption, text_id::kDealHint},
-        {ToolButton3, text_id::kDiscardCaption, text_id::kDiscardHint},
-        {ToolButton5, text_id::kFoldCaption, text_id::kFoldHint},
-        {ToolButton6, text_id::kCallCaption, text_id::kCallHint},
-        {ToolButton7, text_id::kRaise1Caption, text_id::kRaise1Hint},
-        {ToolButton8, text_id::kRaise5Caption, text_id::kRaise5Hint},
-        {ToolButton9, text_id::kRaise10Caption, text_id::kRaise10Hint},
-        {ToolButton10, text_id::kRaise15Caption, text_id::kRaise15Hint},
-        {ToolButton4, text_id::kView, text_id::kNextPicture},
-    }};
-    for (const auto& [button, caption, hint] : buttons) {
-        button->setText(tx(caption, l));
-        button->setToolTip(tx(hint, l));
-        fit_caption(qobject_cast<QToolButton*>(ToolBar1->widgetForAction(button)), 4);
-    }
-    set_label(Label::Label2, text(text_id::kMyRate, l));
-    set_label(Label::Label3, text(text_id::kYourRate, l));
-    set_label(Label::Label7, text(text_id::kGeneralRate, l));
-    set_label(Label::Label10, text(text_id::kMyMoney, l));
-    set_label(Label::Label11, text(text_id::kYourMoney, l));
-    set_label(Label::Label1, text(text_id::kExchangeHint, l));
+    put_in_language(menu_, *this, l);
     names_->rename(l);
 }
 
 // ---- handlers ----
 
 void TForm1::keep_move() {
-    if (match_on_table_) {
-        keep_->after_move(this, game_);
-    }
+    keeper_->after_move(this, game_);
 }
 
 void TForm1::ToolButton1Click() {
@@ -516,21 +372,9 @@ void TForm1::N2Click() {
     guarded(this, [this] {
         game_.new_game();
         if (form2_ != nullptr && form2_->exec() == QDialog::Accepted) {
-            // The match it replaces, on the table or kept from an earlier run,
-            // was left before its end.
-            std::optional<int> left;
-            if (match_on_table_ && !game_.match_over()) {
-                left = state().girl;
-            } else if (!match_on_table_) {
-                left = keep_->kept_partner();
-            }
             const int girl = form2_->chosen_girl();
-            match_on_table_ = true;
-            N12->setEnabled(false);
-            if (left) {
-                keep_->left_unfinished(this, *left);
-            }
-            game_.start_match(girl, form2_->view_enabled(girl));
+            menu_.N12->setEnabled(false);
+            keeper_->start_match(this, game_, girl, form2_->view_enabled(girl));
         }
     });
     keep_move();
@@ -538,16 +382,13 @@ void TForm1::N2Click() {
 
 void TForm1::N12Click() {
     guarded(this, [this] {
-        if (match_on_table_) {
+        if (keeper_->on_table()) {
             return;
         }
-        N12->setEnabled(false);
-        std::optional<KeptMatch> kept = keep_->take_match(this, lang());
-        if (!kept) {
+        menu_.N12->setEnabled(false);
+        if (!keeper_->continue_match(this, game_, lang())) {
             return;
         }
-        match_on_table_ = true;
-        game_.restore(*kept);
         if (state().cards_my[0] != 0) {
             tell_hand();
         }
@@ -564,10 +405,10 @@ void TForm1::N14Click() {
 
 void TForm1::N13Click() {
     guarded(this, [this] {
-        const PlayerRecord& record = keep_->record(this, lang());
+        const PlayerRecord& record = keeper_->record(this, lang());
         StatisticsWindow window(this);
         window.show_record(record, state().girl, lang(),
-                           [this] { return keep_->reset_record(this); });
+                           [this] { return keeper_->reset_record(this); });
     });
 }
 
@@ -756,31 +597,7 @@ void TForm1::message(std::string_view text) {
 }
 
 QAction* TForm1::action_for(Control control) const {
-    switch (control) {
-        case Control::ToolButton1:
-            return ToolButton1;
-        case Control::ToolButton3:
-            return ToolButton3;
-        case Control::ToolButton4:
-            return ToolButton4;
-        case Control::ToolButton5:
-            return ToolButton5;
-        case Control::ToolButton6:
-            return ToolButton6;
-        case Control::ToolButton7:
-            return ToolButton7;
-        case Control::ToolButton8:
-            return ToolButton8;
-        case Control::ToolButton9:
-            return ToolButton9;
-        case Control::ToolButton10:
-            return ToolButton10;
-        case Control::N11:
-            return N11;
-        case Control::count:
-            break;
-    }
-    throw std::invalid_argument("unknown control");
+    return menu_.action_for(control);
 }
 
 QLabel* TForm1::label_for(Label label) const {

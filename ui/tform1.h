@@ -6,6 +6,7 @@
 #include "resources/card_library.h"
 #include "resources/languages.h"
 #include "settings/settings_location.h"
+#include "ui/main_menu.h"
 #include "ui/qt_translations.h"
 
 #include <QMainWindow>
@@ -19,15 +20,12 @@
 class QAction;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QTimer;
-class QToolBar;
-class QToolButton;
 
 namespace tessaro {
 
 class AccessibleNames;
-class KeepGame;
+class MatchKeeper;
 class Announcer;
 class TableFocus;
 class SoundList;
@@ -113,9 +111,6 @@ class TForm1 : public QMainWindow, public TableView {
   private:
     void FormCreate();
     void build_table(QWidget* table);
-    void build_menus();
-    void build_tool_bar(QWidget* table);
-    QAction* tool_button(const QString& name, int image, void (TForm1::*handler)());
     QAction* action_for(Control control) const;
     QAction* key_action(const QList<QKeySequence>& keys);
     void build_focus();
@@ -133,8 +128,7 @@ class TForm1 : public QMainWindow, public TableView {
     std::optional<CardLibrary> library_;
     SoundList* sounds_;
     std::unique_ptr<AccessibleNames> names_;
-    std::unique_ptr<KeepGame> keep_;
-    bool match_on_table_ = false;  // a match was started or continued in this run
+    std::unique_ptr<MatchKeeper> keeper_;
     Announcer* announcer_;
     TableFocus* focus_ = nullptr;
     TForm2* form2_ = nullptr;
@@ -142,32 +136,8 @@ class TForm1 : public QMainWindow, public TableView {
     TForm4* form4_ = nullptr;
     bool centred_ = false;
 
-    QMenu* N1;
-    QAction* N2;
-    QAction* N12;
-    QAction* N13;
-    QAction* N14;  // History
-    QAction* N11;
-    QAction* N4;
-    QMenu* N8;
-    QAction* N9;
-    QAction* N10;
-    // The languages after Russian and English, in the table's order.
-    std::vector<QAction*> other_languages_;
+    MainMenu menu_;
     QtTranslations qt_texts_;
-    QMenu* N5;
-    QAction* N6;
-    QAction* N7;
-    QToolBar* ToolBar1;
-    QAction* ToolButton1;
-    QAction* ToolButton3;
-    QAction* ToolButton5;
-    QAction* ToolButton6;
-    QAction* ToolButton7;
-    QAction* ToolButton8;
-    QAction* ToolButton9;
-    QAction* ToolButton10;
-    QAction* ToolButton4;
     QLabel* Image24;
     std::array<QLabel*, 5> partner_cards_{};          // Image6..Image10
     std::array<TransitionImage*, 5> player_cards_{};  // aimage1..aimage5
