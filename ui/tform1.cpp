@@ -1,6 +1,5 @@
 #include "ui/tform1.h"
 
-#include "resources/card_names.h"
 #include "resources/partners.h"
 #include "resources/text_ids.h"
 #include "settings/ini_file.h"
@@ -20,6 +19,7 @@
 #include "ui/screen_reader_keys.h"
 #include "ui/sound_list.h"
 #include "ui/statistics_window.h"
+#include "ui/table_announcements.h"
 #include "ui/table_colours.h"
 #include "ui/table_focus.h"
 #include "ui/text.h"
@@ -101,7 +101,10 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
       settings_(settings_file(exe_dir_)),
       game_(*this, random),
       sounds_(new SoundList(exe_dir_, this)),
-      announcer_(new Announcer(this)) {
+      announcer_(new Announcer(this)),
+      announcements_(
+          std::make_unique<TableAnnouncements>(*announcer_, this, [this] { return lang(); })) {
+    game_.listen(*announcements_);
     install_accessible_roles();
     set_error_language([this] { return lang(); });
     setObjectName(QStringLiteral("TForm1"));
@@ -156,6 +159,7 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
 }
 
 TForm1::~TForm1() {
+    game_.stop_listening(*announcements_);
     set_error_language({});
 }
 
@@ -298,7 +302,7 @@ void TForm1::keep_move() {
 void TForm1::ToolButton1Click() {
     guarded(this, [this] {
         game_.deal();
-        tell_hand();
+        announcements_->hand_over();
     });
     keep_move();
 }
@@ -306,26 +310,9 @@ void TForm1::ToolButton1Click() {
 void TForm1::ToolButton3Click() {
     guarded(this, [this] {
         game_.discard();
-        tell_hand();
+        announcements_->hand_over();
     });
     keep_move();
-}
-
-void TForm1::tell_hand() {
-    int cards[5];
-    for (std::size_t k = 0; k < 5; ++k) {
-        cards[k] = state().cards_my[k];
-    }
-    announcer_->tell(this, Announcer::Part::Cards, qs(hand_name(cards, lang())));
-}
-
-void TForm1::tell_money() {
-    const int l = lang();
-    announcer_->tell(this, Announcer::Part::Money,
-                     tx(text_id::kYourMoney, l) + QLatin1Char(' ') +
-                         QString::number(state().money_my) + QStringLiteral(". ") +
-                         tx(text_id::kMyMoney, l) + QLatin1Char(' ') +
-                         QString::number(state().money_ai));
 }
 
 void TForm1::ToolButton4Click() {
@@ -336,7 +323,7 @@ void TForm1::ToolButton4Click() {
 void TForm1::ToolButton5Click() {
     guarded(this, [this] {
         game_.fold();
-        tell_money();
+        announcements_->hand_over();
     });
     keep_move();
 }
@@ -344,9 +331,7 @@ void TForm1::ToolButton5Click() {
 void TForm1::hod_my(int step) {
     guarded(this, [this, step] {
         game_.hod_my(step);
-        if (state().hod_count == 4) {
-            tell_money();  // the showdown is over
-        }
+        announcements_->hand_over();
     });
     keep_move();
 }
@@ -389,10 +374,7 @@ void TForm1::N12Click() {
         if (!keeper_->continue_match(this, game_, lang())) {
             return;
         }
-        if (state().cards_my[0] != 0) {
-            tell_hand();
-        }
-        tell_money();
+        announcements_->match_taken_up(state());
     });
 }
 

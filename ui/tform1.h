@@ -27,6 +27,7 @@ namespace tessaro {
 class AccessibleNames;
 class MatchKeeper;
 class Announcer;
+class TableAnnouncements;
 class TableFocus;
 class SoundList;
 class TForm2;
@@ -116,8 +117,6 @@ class TForm1 : public QMainWindow, public TableView {
     void build_focus();
     // The end of a handler of the match on the table: keeps what it changed.
     void keep_move();
-    void tell_hand();
-    void tell_money();
     QLabel* label_for(Label label) const;
     void set_language(const Language& language);
     QLineEdit* console();
@@ -130,6 +129,7 @@ class TForm1 : public QMainWindow, public TableView {
     std::unique_ptr<AccessibleNames> names_;
     std::unique_ptr<MatchKeeper> keeper_;
     Announcer* announcer_;
+    std::unique_ptr<TableAnnouncements> announcements_;
     TableFocus* focus_ = nullptr;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;

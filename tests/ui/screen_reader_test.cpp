@@ -5,6 +5,7 @@
 #include "ui/announcer.h"
 #include "ui/application.h"
 #include "ui/focus_ring.h"
+#include "ui/message_box.h"
 #include "ui/screen_reader_keys.h"
 #include "ui/tform2.h"
 #include "ui_fixture.h"
@@ -123,6 +124,67 @@ class ScreenReaderTest : public QObject {
         heard.take();
         key(table, Qt::Key_F);
         QCOMPARE(heard.take(), QStringList{"Your Money 790. My Money 810"});
+    }
+
+    // A box runs an event loop of its own while it is open, and the screen
+    // reader reads it: the money of the hand it shows is said once it was
+    // closed, never into it.
+    void the_money_waits_for_the_result_box_to_close_data() {
+        QTest::addColumn<QList<Qt::Key>>("keys");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("money");
+        QTest::newRow("showdown") << QList<Qt::Key>{Qt::Key_D, Qt::Key_C, Qt::Key_C, Qt::Key_5,
+                                                    Qt::Key_X, Qt::Key_C, Qt::Key_C}
+                                  << "You Win! Beside you Poker!"
+                                  << "Your Money 831. My Money 769";
+        QTest::newRow("fold") << QList<Qt::Key>{Qt::Key_D, Qt::Key_F} << "I have won"
+                              << "Your Money 790. My Money 810";
+    }
+    void the_money_waits_for_the_result_box_to_close() {
+        QFETCH(QList<Qt::Key>, keys);
+        QFETCH(QString, box);
+        QFETCH(QString, money);
+        Table table;
+        whole_hand_script(table);
+        Heard heard(table);
+        table.start_match(1);
+        QStringList said_while_open;
+        tessaro::MessageBoxes::set_answerer([&](QWidget*, const QString& text) {
+            table.messages() << text;
+            said_while_open << heard.take();  // the box's own event loop
+        });
+        for (Qt::Key pressed : keys.first(keys.size() - 1)) {
+            key(table, pressed);
+        }
+        heard.take();
+        key(table, keys.last());
+        QCOMPARE(table.messages(), QStringList{box});
+        QCOMPARE(said_while_open, QStringList());
+        QCOMPARE(heard.take(), QStringList{money});
+    }
+
+    // Continue tells the hand and the money of the match taken up; then each
+    // move tells what the hand is now, not what it was when it was kept.
+    void a_match_taken_up_tells_its_hand_then_the_new_one() {
+        Table table;
+        whole_hand_script(table);
+        table.start_match(1);
+        for (Qt::Key pressed : {Qt::Key_D, Qt::Key_C, Qt::Key_C, Qt::Key_5}) {
+            key(table, pressed);
+        }
+        table.restart();
+        Heard heard(table);
+        table.find<QAction>("N12")->trigger();
+        QCOMPARE(heard.take(),
+                 QStringList{"Your cards: Ace of Clubs, Ace of Diamonds, Ace of Hearts, Two of "
+                             "Clubs, Three of Diamonds. Overwind not necessary You cards and click "
+                             "on button Discard. Your Money 789. My Money 789"});
+        key(table, Qt::Key_X);
+        QCOMPARE(heard.take(), QStringList{"My Rate 5. Your cards: Ace of Clubs, Ace of Diamonds, "
+                                           "Ace of Hearts, Two of Clubs, Ace of Spades. "
+                                           "Presently Your move!"});
+        key(table, Qt::Key_F);
+        QCOMPARE(heard.take(), QStringList{"Your Money 789. My Money 811"});
     }
 
     void the_partner_dialog_tells_a_preview() {
