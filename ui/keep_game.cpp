@@ -97,12 +97,12 @@ std::optional<int> KeepGame::kept_partner() const {
 }
 
 void KeepGame::after_move(QWidget* parent, Game& game) {
-    if (const std::optional<HandResult> hand = game.take_hand_result()) {
+    if (const std::optional<HandResult> hand = hands_.take()) {
         loaded_record(parent, game.state().lang).add(*hand);
         write_record(parent);
     }
     try {
-        if (game.match_over()) {
+        if (hands_.match_over()) {
             match_.remove();
             match_written_.clear();
         } else {

@@ -2,6 +2,7 @@
 
 #include "engine/game.h"
 #include "engine/player_record.h"
+#include "engine/settled_hands.h"
 #include "settings/kept_file.h"
 
 #include <filesystem>
@@ -31,6 +32,16 @@ class KeepGame {
     // match left for a new one).
     std::optional<int> kept_partner() const;
 
+    // Listens to the game for the hands that end (Showdown, Fold, MatchEnd).
+    GameListener& listener() { return hands_; }
+    // A match taken up from a kept one: no event says whose it is.
+    void taken_up(const KeptMatch& match) {
+        hands_.taken_up(match.state.girl, match.state.cards_my);
+    }
+    // The partner of the match on the table, and whether its last hand ended it.
+    int partner() const { return hands_.partner(); }
+    bool match_over() const { return hands_.match_over(); }
+
     // After a handler of the match on the table: counts a hand that ended,
     // then keeps the match, or removes it once the match is over.
     void after_move(QWidget* parent, Game& game);
@@ -53,6 +64,7 @@ class KeepGame {
     // Shows a failed write unless the last write of the same file failed too.
     void failed(QWidget* parent, const std::exception& error, bool& told);
 
+    SettledHands hands_;
     KeptFile match_;
     KeptFile record_file_;
     std::string match_written_;  // the text last written to match_, "" when unknown

@@ -8,8 +8,8 @@ namespace tessaro {
 
 void MatchKeeper::start_match(QWidget* parent, Game& game, int girl, bool beaten_before) {
     std::optional<int> left;
-    if (on_table_ && !game.match_over()) {
-        left = game.state().girl;
+    if (on_table_ && !keep_.match_over()) {
+        left = keep_.partner();
     } else if (!on_table_) {
         left = keep_.kept_partner();
     }
@@ -29,6 +29,7 @@ bool MatchKeeper::continue_match(QWidget* parent, Game& game, int lang) {
         return false;
     }
     on_table_ = true;
+    keep_.taken_up(*kept);
     game.restore(*kept);
     return true;
 }

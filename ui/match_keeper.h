@@ -19,6 +19,9 @@ class MatchKeeper {
     MatchKeeper(std::filesystem::path match_file, std::filesystem::path record_file)
         : keep_(std::move(match_file), std::move(record_file)) {}
 
+    // Listens to the game for the hands that end, for the record (keep_game.h).
+    GameListener& listener() { return keep_.listener(); }
+
     // A match was started or continued in this run.
     bool on_table() const { return on_table_; }
     // A match is kept from an earlier run (looked at, not read).

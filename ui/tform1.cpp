@@ -160,6 +160,9 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
 
 TForm1::~TForm1() {
     game_.stop_listening(*announcements_);
+    if (keeper_) {
+        game_.stop_listening(keeper_->listener());
+    }
     set_error_language({});
 }
 
@@ -282,6 +285,7 @@ void TForm1::FormCreate() {
     // Only looked at: a kept match is read when the player asks to continue it.
     keeper_ = std::make_unique<MatchKeeper>(kept_match_file(exe_dir_, settings_),
                                             player_record_file(exe_dir_, settings_));
+    game_.listen(keeper_->listener());
     menu_.N12->setEnabled(keeper_->match_kept());
     languag();
 }

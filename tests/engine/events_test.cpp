@@ -9,6 +9,7 @@
 
 #include "engine/game.h"
 #include "engine/kept_match.h"
+#include "engine/settled_hands.h"
 #include "recording_view.h"
 
 namespace tessaro {
@@ -307,6 +308,92 @@ TEST_F(Told, TheHistoryKeepsEachHandPlayed) {
     EXPECT_EQ(again.game.history().hands(), t.game.history().hands());
     again.game.start_match(4, false);
     EXPECT_TRUE(again.game.history().hands().empty());
+}
+
+// The record's view of each hand, taken from the events, is the game's own
+// account of how it ended (take_hand_result), every way a hand can end.
+void expect_same_ending(const std::optional<HandResult>& told,
+                        const std::optional<HandResult>& game, const char* what) {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(told.has_value(), game.has_value());
+    if (!game) {
+        return;
+    }
+    EXPECT_EQ(outcome_name(told->outcome), outcome_name(game->outcome));
+    EXPECT_EQ(told->girl, game->girl);
+    EXPECT_EQ(told->cards, game->cards);
+    EXPECT_EQ(told->score, game->score);
+    EXPECT_EQ(told->sum, game->sum);
+    EXPECT_EQ(told->pot, game->pot);
+    EXPECT_EQ(told->match_won, game->match_won);
+    EXPECT_EQ(told->match_lost, game->match_lost);
+}
+
+TEST(SettledHands, EachHandEndsAsTheGameSaysInAMatchPlayed) {
+    Table t;
+    SettledHands settled;
+    t.game.listen(settled);
+    t.game.start_match(3, false);
+    t.random.add({2, 4, 6, 8, 10, 16, 17, 31, 45, 20, 2, 0, 3, 1});
+    t.game.deal();
+    t.game.hod_my(5);
+    t.game.hod_my(0);
+    t.game.discard();
+    t.game.hod_my(10);
+    expect_same_ending(settled.take(), t.game.take_hand_result(), "before the showdown");
+    t.game.hod_my(1);
+    expect_same_ending(settled.take(), t.game.take_hand_result(), "his flush");
+    EXPECT_FALSE(settled.take()) << "taken once";
+    t.random.add({1, 2, 3, 4, 5, 14, 15, 16, 17, 18, 0});
+    t.game.deal();
+    t.game.fold();
+    expect_same_ending(settled.take(), t.game.take_hand_result(), "folded at once");
+    EXPECT_FALSE(settled.match_over());
+}
+
+TEST(SettledHands, EachHandEndsAsTheGameSaysInMatchesTakenUp) {
+    struct Ending {
+        const char* what;
+        bool fold;
+        std::int32_t money_my, money_ai;  // before the ending
+        Hand mine, hers;
+        bool over;  // the match is over
+    };
+    const Hand pair{2, 15, 5, 6, 7};
+    const Hand nothing{3, 18, 33, 9, 24};
+    const Ending endings[] = {
+        {"a fold", true, 500, 700, pair, nothing, false},
+        {"a fold that loses the match", true, -5, 785, pair, nothing, true},
+        {"a showdown won", false, 500, 700, pair, nothing, false},
+        {"a showdown that wins the match", false, 500, -1, pair, nothing, true},
+        {"a showdown lost", false, 500, 700, nothing, pair, false},
+        {"a showdown that loses the match", false, -3, 700, nothing, pair, true},
+        {"lost by the sums", false, 790, 790, {2, 16, 30, 44, 6}, {3, 17, 31, 45, 7}, false},
+        {"a tie", false, 790, 790, {2, 3, 4, 5, 7}, {15, 16, 17, 18, 20}, false},
+    };
+    for (const Ending& e : endings) {
+        Table t;
+        SettledHands settled;
+        t.game.listen(settled);
+        t.s.girl = 6;
+        t.s.hod_count = e.fold ? 1 : 3;
+        t.s.cards_my = e.mine;
+        t.s.cards_ai = e.hers;
+        t.s.bank = 20;
+        t.s.money_my = e.money_my;
+        t.s.money_ai = e.money_ai;
+        t.s.money_my_saved = e.money_my + 10;
+        t.s.money_ai_saved = e.money_ai + 10;
+        settled.taken_up(t.s.girl, t.s.cards_my);
+        if (e.fold) {
+            t.game.fold();
+        } else {
+            t.game.proverka();
+        }
+        EXPECT_EQ(settled.match_over(), e.over) << e.what;
+        EXPECT_EQ(t.game.match_over(), e.over) << e.what;
+        expect_same_ending(settled.take(), t.game.take_hand_result(), e.what);
+    }
 }
 
 // Every listener hears every event, in the order they came; one that
