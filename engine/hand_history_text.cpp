@@ -15,6 +15,22 @@ std::string hand_name_text(std::int32_t id, int lang) {
     return std::string(text(id == 0 ? text_id::kNoCombination : id, lang));
 }
 
+// Who won, ended as a sentence before what follows it on the same line: the
+// result box shows "I have won" on a line of its own, a row reads on.
+std::string ended(std::string_view who) {
+    std::string out(who);
+    while (!out.empty() && out.back() == ' ') {
+        out.pop_back();
+    }
+    constexpr std::array<std::string_view, 5> kStops{".", "!", "?", ":", "\u2026"};
+    for (const std::string_view stop : kStops) {
+        if (out.ends_with(stop)) {
+            return out;
+        }
+    }
+    return out.append(".");
+}
+
 // The result as the result box words it, on one line.
 std::string result(const PlayedHand& hand, int lang) {
     if (hand.end == PlayedHand::End::fold) {
@@ -24,7 +40,7 @@ std::string result(const PlayedHand& hand, int lang) {
         return std::string(text(text_id::kTie, lang));
     }
     const bool won = hand.outcome == HandResult::Outcome::won;
-    std::string out(text(won ? text_id::kYouWin : text_id::kIHaveWon, lang));
+    std::string out = ended(text(won ? text_id::kYouWin : text_id::kIHaveWon, lang));
     if (hand.decided_by_sums) {
         const std::string hers = std::to_string(hand.sum_ai);
         const std::string mine = std::to_string(hand.sum_my);

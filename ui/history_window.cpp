@@ -5,6 +5,7 @@
 #include "ui/table_colours.h"
 #include "ui/text.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 namespace tessaro {
 
@@ -68,7 +70,7 @@ HistoryWindow::HistoryWindow(QWidget* parent, std::vector<PlayedHand> hands, int
         const QString lines = joined(played_hand_lines(hand, lang_));
         auto* row = new QListWidgetItem(lines, list_);
         row->setData(Qt::AccessibleTextRole, qs(played_hand_sentence(hand, lang_)));
-        row->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        row->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         const QRect needed =
             metrics.boundingRect(QRect(0, 0, text_width, 1 << 20), Qt::TextWordWrap, lines);
         row->setSizeHint(QSize(text_width, needed.height() + 2 * kRowPadding));
@@ -123,6 +125,27 @@ void HistoryWindow::copy_chosen() const {
     if (!text.isEmpty()) {
         QApplication::clipboard()->setText(text);
     }
+}
+
+// The newest hand has the focus before the window is active, and a screen
+// reader takes no focus from a window that is not: once the window is
+// active, the reader is told again which row has it, so that the newest
+// hand is read first, as the arrows would read it.
+void HistoryWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || told_first_row_) {
+        return;
+    }
+    told_first_row_ = true;
+    QTimer::singleShot(0, list_, [list = list_] {
+        const int row = list->currentRow();
+        if (row < 0 || !list->hasFocus() || !QAccessible::isActive()) {
+            return;
+        }
+        QAccessibleEvent focus(list, QAccessible::Focus);
+        focus.setChild(row);
+        QAccessible::updateAccessibility(&focus);
+    });
 }
 
 void HistoryWindow::paintEvent(QPaintEvent* event) {

@@ -28,6 +28,7 @@ class HistoryWindow : public QDialog {
     void copy_chosen() const;
 
   protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -37,6 +38,7 @@ class HistoryWindow : public QDialog {
     QLabel* empty_;
     QPushButton* copy_button_;
     QPushButton* close_button_;
+    bool told_first_row_ = false;
 };
 
 }  // namespace tessaro

@@ -40,16 +40,20 @@ QUIET = 1.5  # seconds without a new line in Orca's log: it has said what it had
 SPOKEN = {
     "English": {"your_money": "Your Money",
                 "my_money": "My Money", "my_rate": "My Rate",
-                "statistics": "Statistics", "partner": "Partner", "hands_played": "Hands played: 1"},
+                "statistics": "Statistics", "partner": "Partner", "hands_played": "Hands played: 1",
+                "history": "History", "hand_one": "Hand 1"},
     "Russian": {"your_money": "Ваши деньги",
                 "my_money": "Мои деньги", "my_rate": "Моя ставка",
                 "statistics": "Статистика", "partner": "Партнерша",
                 "hands_played": "Сыграно раздач: 1"},
 }
+_russian = po_texts("ru")
+SPOKEN["Russian"].update({"history": _russian[12240], "hand_one": _russian[12241].replace("%1", "1")})
 _german = po_texts("de")
 SPOKEN["German"] = {"your_money": _german[12028], "my_money": _german[12027],
                     "my_rate": _german[12024], "statistics": _german[12202],
-                    "partner": _german[12204], "hands_played": _german[12208] + ": 1"}
+                    "partner": _german[12204], "hands_played": _german[12208] + ": 1",
+                    "history": _german[12240], "hand_one": _german[12241].replace("%1", "1")}
 
 
 def other_orcas():
@@ -373,6 +377,14 @@ class Hand:
                 break
         self.must_hear(" | ".join(walked), "the record by Tab", s["hands_played"])
         self.move("Escape", "close Statistics", lambda: game.window(s["statistics"]) is None)
+
+        # The hand in History: the newest row has the focus when the window
+        # opens, and is read whole, up to the money after it.
+        game.focus_main()
+        heard = self.move("ctrl+h", "History", lambda: game.window(s["history"]), attempts=5)
+        self.must_hear(heard, "the newest hand in History", s["hand_one"],
+                       f"{s['your_money']} {mine}")
+        self.move("Escape", "close History", lambda: game.window(s["history"]) is None)
 
         print(f"keys pressed again after the game dropped them: {self.dropped}", flush=True)
         game.focus_main()

@@ -232,7 +232,7 @@ class HistoryWindowTest : public QObject {
             << 0 << true << QString("You Win! Count of the cards: Of my card 48, Of you card 60");
         QTest::addRow("English, lost")
             << 0 << false
-            << QString("I have won Count of the cards: Of my card 60, Of you card 48");
+            << QString("I have won. Count of the cards: Of my card 60, Of you card 48");
         QTest::addRow("Russian") << 1000 << true
                                  << QString(
                                         "Ты выиграл ! Подсчет карт: Мои карты 48, Ваши карты 60");
