@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scoring.h"
+#include "resources/languages.h"
 #include "resources/sound_names.h"
 #include "resources/strings.h"
 #include "resources/text_ids.h"
@@ -575,6 +576,15 @@ void Game::set_backshirt(int back) {
         throw std::invalid_argument("no card back " + std::to_string(back));
     }
     state_.backshirt = back;
+}
+
+void Game::set_language(int offset) {
+    const auto known = languages();
+    if (std::none_of(known.begin(), known.end(),
+                     [offset](const Language& language) { return language.offset == offset; })) {
+        throw std::invalid_argument("no language at offset " + std::to_string(offset));
+    }
+    state_.lang = offset;
 }
 
 void Game::console_enter(std::string_view entered) {

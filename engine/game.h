@@ -78,6 +78,10 @@ class Game {
     // The card back chosen in the card-back chooser (54..65): every card back
     // drawn from now on. Another number is refused (std::invalid_argument).
     void set_backshirt(int back);
+    // The language chosen in the Language menu, by its offset into the
+    // string table: every text from now on. An offset of no language is
+    // refused (std::invalid_argument).
+    void set_language(int offset);
     // Enter in the hidden money console.
     void console_enter(std::string_view text);
 

@@ -417,7 +417,7 @@ void TForm1::N7Click() {
 void TForm1::set_language(const Language& language) {
     guarded(this, [this, &language] {
         responsive_settings(settings_).write_string("Configuration", "Language", language.word);
-        state().lang = language.offset;
+        game_.set_language(language.offset);
         languag();
     });
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/game.h"
 #include "recording_view.h"
+#include "resources/strings.h"
 
 namespace tessaro {
 namespace {
@@ -37,6 +41,28 @@ TEST(Passes, PartnerDealRefusesThePlayersCards) {
     EXPECT_EQ(t.s.cards_ai, (Hand{20, 21, 22, 23, 24}));
     EXPECT_EQ(t.view.take(), (Effects{"open", "card Image6 60", "card Image7 60", "card Image8 60",
                                       "card Image9 60", "card Image10 60", "close"}));
+}
+
+// The language chosen is the one of every text after it; an offset of no
+// language is refused and leaves the one there was.
+TEST(Passes, TheChosenLanguageSpeaksFromThenOn) {
+    Table t;
+    t.s.lang = 0;
+    for (const int refused : {-1000, 1, 999, 9000, 12000}) {
+        EXPECT_THROW(t.game.set_language(refused), std::invalid_argument) << refused;
+        EXPECT_EQ(t.s.lang, 0);
+    }
+    t.game.set_language(2000);
+    EXPECT_EQ(t.s.lang, 2000);
+    t.s.hod_count = 1;
+    t.s.bank = 15;
+    t.s.money_my = 500;
+    t.s.money_ai = 500;
+    t.game.fold();
+    const Effects told = t.view.take();
+    const std::string german = "message " + std::string(text(12040, 2000));
+    EXPECT_NE(german, "message I have won");
+    EXPECT_NE(std::find(told.begin(), told.end(), german), told.end());
 }
 
 // The chosen card back is the one her cards are dealt with; a number that is
