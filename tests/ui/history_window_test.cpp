@@ -141,10 +141,9 @@ class HistoryWindowTest : public QObject {
             QCOMPARE(list->item(0)->text(), kFolded.join('\n'));
             QCOMPARE(list->item(1)->text(), kShownDown.join('\n'));
             QCOMPARE(list->currentRow(), 0);
-            // The window takes the focus once it is active, which a platform
-            // may make it only after it is shown.
-            QVERIFY(QTest::qWaitForWindowActive(&window));
-            QCOMPARE(QApplication::focusWidget(), list);
+            // The control the window gives the keys to once it is active,
+            // which a platform may make it only some time after showing it.
+            QCOMPARE(window.focusWidget(), list);
             save_picture(window, QStringLiteral("history-english"));
         });
     }
@@ -203,8 +202,7 @@ class HistoryWindowTest : public QObject {
             QVERIFY(none->isVisibleTo(&window));
             QCOMPARE(none->text(), QString("No hand of this match has ended yet."));
             QVERIFY(!button(window, "copy")->isEnabled());
-            QVERIFY(QTest::qWaitForWindowActive(&window));
-            QCOMPARE(QApplication::focusWidget(), button(window, "close"));
+            QCOMPARE(window.focusWidget(), button(window, "close"));
         });
     }
 
