@@ -326,13 +326,14 @@ void Game::fold() {
         state_.money_ai += 2 * state_.bank;
         state_.money_my -= state_.bank;
     }
+    // A fold ends a match only when his money is gone.
+    end_hand(HandResult::Outcome::folded, false);
+    const Settling settling(*this, table_after_fold(), state_.view_step);
     tell(event::Fold{state_.bank, state_.money_my, state_.money_ai});
     if (state_.money_my < 0) {
         tell(event::MatchEnd{state_.girl, false});
     }
     view_.message(say(text_id::kIHaveWon));
-    // A fold ends a match only when his money is gone.
-    end_hand(HandResult::Outcome::folded, false);
     view_.set_enabled(Control::ToolButton1, true);
     view_.set_enabled(Control::N11, true);
     if (state_.money_my < 0) {
@@ -388,6 +389,8 @@ void Game::proverka() {
         text_.add(say(player_won ? text_id::kYouWin : text_id::kIHaveWon));
     }
     end_hand(outcome, true);
+    const Settling settling(*this, table_after_showdown(),
+                            state_.money_ai < 0 ? 0 : state_.view_step);
     event::Showdown shown;
     shown.mine = state_.cards_my;
     shown.hers = state_.cards_ai;
@@ -435,6 +438,52 @@ void Game::proverka() {
     }
     vskr_ai();
     view_.play_sound(sound::kShowdown);
+}
+
+// What fold() does to the table after its box.
+TableShown Game::table_after_fold() const {
+    TableShown t = view_.shown();
+    t.enabled[static_cast<std::size_t>(Control::ToolButton1)] = state_.money_my >= 0;
+    t.enabled[static_cast<std::size_t>(Control::N11)] = true;
+    return t;
+}
+
+// What proverka() does to the table after its first box, and hod_my() after it.
+TableShown Game::table_after_showdown() const {
+    TableShown t = view_.shown();
+    t.partner_stage = stage_for_money(state_.money_ai);
+    t.combinations_shown = true;
+    const bool over = state_.money_ai < 0 || state_.money_my < 0;
+    t.enabled[static_cast<std::size_t>(Control::ToolButton1)] = !over;
+    t.enabled[static_cast<std::size_t>(Control::N11)] = true;
+    if (state_.money_ai < 0) {
+        t.next_picture_shown = true;
+    }
+    for (std::size_t k = 0; k < 5; ++k) {
+        t.cards[static_cast<std::size_t>(partner_view(static_cast<int>(k)))] = state_.cards_ai[k];
+    }
+    t.numbers_shown = true;
+    t.numbers = {state_.bet_ai, state_.bank, state_.money_ai, state_.bet_my, state_.money_my};
+    return t;
+}
+
+KeptMatch Game::kept() const {
+    KeptMatch match{state_, discard_, view_.shown(), history_.hands()};
+    if (settled_table_) {
+        match.table = *settled_table_;
+        match.state.view_step = settled_view_step_;
+    }
+    return match;
+}
+
+Game::Settling::Settling(Game& game, const TableShown& table, std::int32_t view_step)
+    : game_(game) {
+    game_.settled_table_ = table;
+    game_.settled_view_step_ = view_step;
+}
+
+Game::Settling::~Settling() {
+    game_.settled_table_.reset();
 }
 
 // ---- Partner picture ----

@@ -36,8 +36,11 @@ class Game {
     TGameState& state() { return state_; }
     const TGameState& state() const { return state_; }
 
-    // The match as it stands, to be kept between runs.
-    KeptMatch kept() const { return {state_, discard_, view_.shown(), history_.hands()}; }
+    // The match as it stands, to be kept between runs. While a hand is being
+    // settled (from its Showdown or Fold event until the operation returns),
+    // the table is the one the hand leaves once the boxes about it are closed:
+    // kept at the event, a stop while a box is up takes nothing back.
+    KeptMatch kept() const;
     // The hands of the match so far.
     const HandHistory& history() const { return history_; }
     // Takes up a kept match: its state (the card back and the language stay
@@ -116,6 +119,19 @@ class Game {
         Game& game_;
     };
 
+    // From the event that settles a hand until its operation returns, or
+    // leaves by an exception: kept() gives the table the hand leaves.
+    class Settling {
+      public:
+        Settling(Game& game, const TableShown& table, std::int32_t view_step);
+        ~Settling();
+        Settling(const Settling&) = delete;
+        Settling& operator=(const Settling&) = delete;
+
+      private:
+        Game& game_;
+    };
+
     // Fills the slots of hand that are to be filled (all when to_fill is null)
     // in whole passes; a card is refused when it is 0, repeats an earlier slot,
     // or (when other is given) lies in the other hand.
@@ -127,6 +143,11 @@ class Game {
     void close_draw();
     std::string_view say(int id) const;
     void tell(const GameEvent& event);
+
+    // The table the showdown or the fold leaves, from the one shown as the
+    // hand is settled (what proverka and fold do after their first box).
+    TableShown table_after_showdown() const;
+    TableShown table_after_fold() const;
 
     // Tells how the hand ended; her_end_tested: the ending tests her money too.
     void end_hand(HandResult::Outcome outcome, bool her_end_tested);
@@ -141,6 +162,9 @@ class Game {
     DiscardProgress discard_{};
     bool match_over_ = false;
     std::optional<HandResult> hand_result_;
+    // While a hand is settled: the table and picture step it leaves.
+    std::optional<TableShown> settled_table_;
+    std::int32_t settled_view_step_ = 0;
     int cards_depth_ = 0;
     TextBuffer text_;                      // messages
     std::array<TitledNumber, 5> numbers_;  // the five labels of vivod

@@ -11,13 +11,16 @@ namespace tessaro {
 namespace {
 
 constexpr std::string_view kKind = "tessaro-match";
-// Version 2 added the hands played; a file of version 1 is read with none.
+// Version 2 added the hands played, version 3 the match's id and its last
+// settled hand; an older file is read without them.
 constexpr int kOldestVersion = 1;
-constexpr int kVersion = 2;
+constexpr int kVersion = 3;
 constexpr std::size_t kHandNumbers = 41;
 // Money moves by at most a few hundred a hand, and the console by 200 a
 // press: a million either way is no match anybody played.
 constexpr std::int64_t kMoneyLimit = 1'000'000;
+// A match's id has at most twelve digits, as every number of the file.
+constexpr std::int64_t kLargestId = 999'999'999'999;
 
 bool is_step(std::int64_t step, bool zero_allowed) {
     return (zero_allowed && step == 0) || step == 1 || step == 5 || step == 10 || step == 15;
@@ -155,6 +158,49 @@ PlayedHand played_hand(const std::array<std::int64_t, kHandNumbers>& n) {
     return h;
 }
 
+// The last settled hand's line: its number (0: none), then how it ended for
+// the record. Returns the number; the result goes to `result`.
+std::int32_t settled_hand(const std::array<std::int64_t, 12>& n, const TGameState& s,
+                          HandResult& result) {
+    const auto impossible = [] {
+        throw KeptMatchError(KeptFileProblem::impossible, "the hand settled last is no hand");
+    };
+    if (n[0] == 0) {
+        if (std::any_of(n.begin(), n.end(), [](std::int64_t v) { return v != 0; })) {
+            impossible();
+        }
+        return 0;
+    }
+    const auto in = [&n](std::size_t i, std::int64_t low, std::int64_t high) {
+        return n[i] >= low && n[i] <= high;
+    };
+    // number, outcome, his five cards, score, card-value sum, pot, match won, match lost
+    if (!in(0, 1, 2 * kMoneyLimit) || !in(1, 0, 3) || !in(7, 0, 1000) || !in(8, 0, 70) ||
+        !in(9, 0, 2 * kMoneyLimit) || !in(10, 0, 1) || !in(11, 0, 1)) {
+        impossible();
+    }
+    result.outcome = static_cast<HandResult::Outcome>(n[1]);
+    result.girl = s.girl;
+    for (std::size_t k = 0; k < 5; ++k) {
+        const std::int64_t card = n[2 + k];
+        if (!is_card(static_cast<std::int32_t>(card)) ||
+            std::count(n.begin() + 2, n.begin() + 7, card) != 1) {
+            impossible();
+        }
+        result.cards[k] = static_cast<std::int32_t>(card);
+    }
+    result.score = static_cast<std::int32_t>(n[7]);
+    result.sum = static_cast<std::int32_t>(n[8]);
+    result.pot = static_cast<std::int32_t>(n[9]);
+    result.match_won = n[10] != 0;
+    result.match_lost = n[11] != 0;
+    // A match ends when a side's money is below zero after the hand.
+    if ((result.match_won && s.money_ai >= 0) || (result.match_lost && s.money_my >= 0)) {
+        impossible();
+    }
+    return static_cast<std::int32_t>(n[0]);
+}
+
 }  // namespace
 
 std::string save_match(const KeptMatch& match) {
@@ -184,7 +230,14 @@ std::string save_match(const KeptMatch& match) {
         .line("next-picture", t.next_picture_shown ? 1 : 0)
         .line("hint", t.hint_shown ? 1 : 0)
         .line("hand-cursor", t.hand_cursor ? 1 : 0)
-        .line("hands", match.history.size());
+        .line("match-id", match.id);
+    // No hand settled yet: all zeros.
+    const HandResult r =
+        match.settled_number > 0 ? match.settled : HandResult{HandResult::Outcome{}, 0};
+    out.line("settled", match.settled_number, static_cast<int>(r.outcome), r.cards[0], r.cards[1],
+             r.cards[2], r.cards[3], r.cards[4], r.score, r.sum, r.pot, r.match_won ? 1 : 0,
+             r.match_lost ? 1 : 0);
+    out.line("hands", match.history.size());
     for (const PlayedHand& hand : match.history) {
         out.line("hand", hand_numbers(hand));
     }
@@ -232,6 +285,11 @@ KeptMatch load_match(std::string_view text) {
     t.next_picture_shown = in.flag("next-picture");
     t.hint_shown = in.flag("hint");
     t.hand_cursor = in.flag("hand-cursor");
+    if (in.version() >= 3) {
+        match.id = in.number("match-id", 0, kLargestId);
+        match.settled_number =
+            settled_hand(in.numbers<12>("settled", -1, 2 * kMoneyLimit), s, match.settled);
+    }
     if (in.version() >= 2) {
         const auto count = static_cast<std::size_t>(in.number("hands", 0, HandHistory::kMostHands));
         for (std::size_t k = 0; k < count; ++k) {
@@ -240,6 +298,10 @@ KeptMatch load_match(std::string_view text) {
         }
     }
     in.finish();
+    if (match.settled_number > 0 && !match.history.empty() &&
+        match.settled_number > match.history.back().number) {
+        throw KeptMatchError(KeptFileProblem::impossible, "the hand settled last was never played");
+    }
 
     // What the rules can never leave behind.
     check_hands(s);

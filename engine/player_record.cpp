@@ -10,7 +10,10 @@ namespace tessaro {
 namespace {
 
 constexpr std::string_view kKind = "tessaro-record";
-constexpr int kVersion = 1;
+// Version 2 added the match counted.
+constexpr int kOldestVersion = 1;
+constexpr int kVersion = 2;
+constexpr std::int64_t kLargestId = 999'999'999'999;
 constexpr std::int64_t kCountLimit = std::numeric_limits<std::int32_t>::max();
 // The highest hand score: four aces (602 to 614) beside a straight flush's 600.
 constexpr std::int64_t kScoreLimit = 1000;
@@ -78,11 +81,13 @@ std::string save_record(const PlayerRecord& record) {
                  r.best_score, r.best_sum, r.best_cards[0], r.best_cards[1], r.best_cards[2],
                  r.best_cards[3], r.best_cards[4], r.biggest_pot, r.longest_run, r.current_run);
     }
+    const CountedMatch& c = record.counted;
+    out.line("counted-match", c.id, c.hands, c.ended ? 1 : 0, c.previous);
     return out.finish();
 }
 
 PlayerRecord load_record(std::string_view text) {
-    KeptTextReader<PlayerRecordError> in(text, kKind, kVersion);
+    KeptTextReader<PlayerRecordError> in(text, kKind, kOldestVersion, kVersion);
     PlayerRecord record;
     for (int girl = 1; girl <= 12; ++girl) {
         const std::string name = partner_line(girl);
@@ -128,6 +133,14 @@ PlayerRecord load_record(std::string_view text) {
             throw PlayerRecordError(KeptFileProblem::impossible,
                                     "the best hand of " + name + " is no hand");
         }
+    }
+    if (in.version() >= 2) {
+        const auto c = in.numbers<4>("counted-match", 0, kLargestId);
+        if (c[1] > kCountLimit || c[2] > 1) {
+            throw PlayerRecordError(KeptFileProblem::impossible,
+                                    "the match counted last is no match");
+        }
+        record.counted = {c[0], static_cast<std::int32_t>(c[1]), c[2] != 0, c[3]};
     }
     in.finish();
     return record;

@@ -34,9 +34,22 @@ struct PartnerRecord {
     bool operator==(const PartnerRecord&) const = default;
 };
 
+// Which kept match the record has counted, so that no hand of it is counted
+// twice whatever moment the program stopped at (keeping.h). Ids are those of
+// KeptMatch; 0 is none.
+struct CountedMatch {
+    std::int64_t id = 0;        // the match whose hands it counts
+    std::int32_t hands = 0;     // the number of its last hand counted
+    bool ended = false;         // its end (won, lost, or left for a new match) is counted
+    std::int64_t previous = 0;  // the match before it, whose end is counted
+
+    bool operator==(const CountedMatch&) const = default;
+};
+
 // The player's record against each of the twelve partners.
 struct PlayerRecord {
     std::array<PartnerRecord, 12> partners{};
+    CountedMatch counted;
 
     PartnerRecord& of(int girl) { return partners.at(static_cast<std::size_t>(girl - 1)); }
     const PartnerRecord& of(int girl) const {
@@ -60,7 +73,9 @@ class PlayerRecordError : public KeptFileError {
     using KeptFileError::KeptFileError;
 };
 
-// The record as text ("tessaro-record 1", then one line per partner), and back.
+// The record as text ("tessaro-record 2", then one line per partner and one
+// of the match counted), and back. A file of version 1 is read with no match
+// counted.
 std::string save_record(const PlayerRecord& record);
 PlayerRecord load_record(std::string_view text);
 

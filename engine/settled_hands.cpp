@@ -25,20 +25,20 @@ void SettledHands::happened(const GameEvent& event) {
                 hand.score = e.score_my;
                 hand.sum = e.sum_my;
                 hand.pot = e.pot;
+                // The match ends when a side's money is below zero after it.
+                hand.match_won = e.money_ai < 0;
+                hand.match_lost = e.money_my < 0;
                 settled(hand);
             } else if constexpr (std::is_same_v<Event, event::Fold>) {
-                // Not shown down: no score, no sum.
+                // Not shown down: no score, no sum; only his money can end it.
                 HandResult hand;
                 hand.outcome = HandResult::Outcome::folded;
                 hand.cards = mine_;
                 hand.pot = e.pot;
+                hand.match_lost = e.money_my < 0;
                 settled(hand);
             } else if constexpr (std::is_same_v<Event, event::MatchEnd>) {
                 match_over_ = true;
-                if (hand_) {
-                    hand_->match_won = e.won;
-                    hand_->match_lost = !e.won;
-                }
             }
         },
         event);
@@ -47,7 +47,10 @@ void SettledHands::happened(const GameEvent& event) {
 void SettledHands::settled(HandResult hand) {
     hand.girl = girl_;
     hand_ = hand;
-    match_over_ = false;
+    match_over_ = hand.match_won || hand.match_lost;
+    if (on_settled_) {
+        on_settled_(hand);
+    }
 }
 
 void SettledHands::taken_up(int girl, const Hand& mine) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/cards.h"
@@ -12,6 +13,12 @@ namespace tessaro {
 // it: the showdown or the fold, then the end of the match it may bring.
 class SettledHands : public GameListener {
   public:
+    SettledHands() = default;
+    // `settled` is called at the event that settles each hand, with how it
+    // ended (the end of the match it brings included).
+    explicit SettledHands(std::function<void(const HandResult&)> settled)
+        : on_settled_(std::move(settled)) {}
+
     void happened(const GameEvent& event) override;
 
     // A match taken up from a kept one, against girl, his hand as it was kept:
@@ -36,6 +43,7 @@ class SettledHands : public GameListener {
     Hand mine_{};  // his hand as last dealt or exchanged
     std::optional<HandResult> hand_;
     bool match_over_ = false;
+    std::function<void(const HandResult&)> on_settled_;
 };
 
 }  // namespace tessaro

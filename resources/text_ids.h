@@ -133,6 +133,8 @@ inline constexpr int kRecordRefused = 12227;
 inline constexpr int kYes = 12228;
 inline constexpr int kNo = 12229;
 inline constexpr int kFileUnreadable = 12230;
+// A kept match that cannot be read, set aside as a new match begins.
+inline constexpr int kMatchSetAsideForNew = 12280;
 
 // ---- The hands of the match (12240..) ----
 

@@ -8,6 +8,7 @@
 #include "ui/text.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 
 namespace tessaro {
 
@@ -57,124 +58,71 @@ KeptFile responsive(std::filesystem::path path) {
 
 }  // namespace
 
-KeepGame::KeepGame(std::filesystem::path match_file, std::filesystem::path record_file)
-    : match_(responsive(std::move(match_file))), record_file_(responsive(std::move(record_file))) {}
+KeepGame::KeepGame(std::filesystem::path match_file, std::filesystem::path record_file,
+                   QWidget* parent, Game& game)
+    : parent_(parent),
+      game_(game),
+      match_(responsive(std::move(match_file))),
+      record_file_(responsive(std::move(record_file))),
+      keeping_(*this),
+      hands_([this](const HandResult& hand) { keeping_.settled(game_.kept(), hand); }) {}
 
-bool KeepGame::match_kept() const {
-    return match_.exists();
+void KeepGame::begin(bool on_table) {
+    std::optional<KeptMatch> table;
+    if (on_table) {
+        table = game_.kept();
+    }
+    keeping_.begin(table);
 }
 
-std::optional<KeptMatch> KeepGame::take_match(QWidget* parent, int lang) {
-    const KeptFile::Contents contents = match_.read();
-    if (contents.status == KeptFile::Contents::Status::missing) {
-        return std::nullopt;
+std::optional<std::string> KeepGame::read(Kept which) {
+    KeptFile::Contents contents = file(which).read();
+    switch (contents.status) {
+        case KeptFile::Contents::Status::missing:
+            return std::nullopt;
+        case KeptFile::Contents::Status::ok:
+            return std::move(contents.text);
+        case KeptFile::Contents::Status::unreadable:
+            break;
     }
+    throw KeptFileError(KeptFileProblem::unreadable, "the file cannot be read");
+}
+
+bool KeepGame::change(Kept which, const std::function<void(KeptFile&)>& how) {
     try {
-        if (contents.status == KeptFile::Contents::Status::unreadable) {
-            throw KeptMatchError(KeptFileProblem::unreadable, "the file cannot be read");
-        }
-        KeptMatch match = load_match(contents.text);
-        match_written_ = contents.text;
-        return match;
-    } catch (const KeptFileError& error) {
-        match_written_.clear();
-        refuse(parent, match_, tx(problem_text(error.problem()), lang), text_id::kMatchRefused,
-               lang);
-        return std::nullopt;
-    }
-}
-
-std::optional<int> KeepGame::kept_partner() const {
-    const KeptFile::Contents contents = match_.read();
-    if (contents.status != KeptFile::Contents::Status::ok) {
-        return std::nullopt;
-    }
-    try {
-        return load_match(contents.text).state.girl;
-    } catch (const KeptFileError&) {
-        return std::nullopt;
-    }
-}
-
-void KeepGame::after_move(QWidget* parent, Game& game) {
-    if (const std::optional<HandResult> hand = hands_.take()) {
-        loaded_record(parent, game.state().lang).add(*hand);
-        write_record(parent);
-    }
-    try {
-        if (hands_.match_over()) {
-            match_.remove();
-            match_written_.clear();
-        } else {
-            const std::string text = save_match(game.kept());
-            if (text != match_written_) {
-                match_.write(text);
-                match_written_ = text;
-            }
-        }
-        match_failure_told_ = false;
-    } catch (const std::exception& error) {
-        match_written_.clear();
-        failed(parent, error, match_failure_told_);
-    }
-}
-
-void KeepGame::left_unfinished(QWidget* parent, int girl) {
-    loaded_record(parent, error_language()).add_unfinished(girl);
-    write_record(parent);
-}
-
-const PlayerRecord& KeepGame::record(QWidget* parent, int lang) {
-    return loaded_record(parent, lang);
-}
-
-PlayerRecord& KeepGame::loaded_record(QWidget* parent, int lang) {
-    if (record_) {
-        return *record_;
-    }
-    record_.emplace();
-    const KeptFile::Contents contents = record_file_.read();
-    if (contents.status == KeptFile::Contents::Status::missing) {
-        return *record_;
-    }
-    try {
-        if (contents.status == KeptFile::Contents::Status::unreadable) {
-            throw PlayerRecordError(KeptFileProblem::unreadable, "the file cannot be read");
-        }
-        *record_ = load_record(contents.text);
-    } catch (const KeptFileError& error) {
-        refuse(parent, record_file_, tx(problem_text(error.problem()), lang),
-               text_id::kRecordRefused, lang);
-    }
-    return *record_;
-}
-
-bool KeepGame::reset_record(QWidget* parent) {
-    record_.emplace();
-    try {
-        record_file_.write(save_record(*record_));
-        record_failure_told_ = false;
+        how(file(which));
+        failure_told(which) = false;
         return true;
     } catch (const std::exception& error) {
-        show_error(parent, error);
+        // Told once until a change of the same file succeeds again.
+        if (!failure_told(which)) {
+            failure_told(which) = true;
+            show_error(parent_, error);
+        }
         return false;
     }
 }
 
-void KeepGame::write_record(QWidget* parent) {
-    try {
-        record_file_.write(save_record(*record_));
-        record_failure_told_ = false;
-    } catch (const std::exception& error) {
-        failed(parent, error, record_failure_told_);
-    }
+bool KeepGame::write(Kept which, const std::string& text) {
+    return change(which, [&text](KeptFile& file) { file.write(text); });
 }
 
-void KeepGame::failed(QWidget* parent, const std::exception& error, bool& told) {
-    if (!told) {
-        told = true;
-        show_error(parent, error);
+bool KeepGame::remove(Kept which) {
+    return change(which, [](KeptFile& file) { file.remove(); });
+}
+
+void KeepGame::refuse(Kept which, const KeptFileError& error, bool starting_new) {
+    const int lang = error_language();
+    int message = text_id::kRecordRefused;
+    if (which == Kept::match) {
+        message = starting_new ? text_id::kMatchSetAsideForNew : text_id::kMatchRefused;
     }
+    tessaro::refuse(parent_, file(which), tx(problem_text(error.problem()), lang), message, lang);
+}
+
+std::int64_t KeepGame::new_id() {
+    return static_cast<std::int64_t>(
+        QRandomGenerator::system()->bounded(qint64{1}, qint64{1'000'000'000'000}));
 }
 
 }  // namespace tessaro

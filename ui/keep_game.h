@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/game.h"
+#include "engine/keeping.h"
 #include "engine/player_record.h"
 #include "engine/settled_hands.h"
 #include "settings/kept_file.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,62 +15,66 @@ class QWidget;
 
 namespace tessaro {
 
-// What the game keeps of the player between runs: the match in progress
-// (Continue) and the player's record (Statistics). The window calls it at the
-// end of its handlers; it writes only what changed, and tells the player,
-// once until a write succeeds again, when a file cannot be written.
-class KeepGame {
+// What the game keeps of the player between runs, in files: the match in
+// progress (Continue) and the player's record (Statistics), kept by
+// MatchKeeping (engine/keeping.h). A hand is kept at the event that settles
+// it, before any box; the window calls after_move() at the end of its
+// handlers. A file that cannot be taken is set aside and the player told
+// why; a file that cannot be written is told once until a write succeeds.
+class KeepGame : private KeptStore {
   public:
-    KeepGame(std::filesystem::path match_file, std::filesystem::path record_file);
+    KeepGame(std::filesystem::path match_file, std::filesystem::path record_file, QWidget* parent,
+             Game& game);
 
-    // Whether a match is kept from an earlier run (looked at, not read).
-    bool match_kept() const;
+    // At start-up: completes a kept match that ended (see MatchKeeping). True
+    // when something is kept for Continue.
+    bool look_at_kept() { return keeping_.look_at_kept(); }
 
-    // Reads the kept match for Continue. A file that cannot be taken is set
-    // aside and the player is told why; then nothing.
-    std::optional<KeptMatch> take_match(QWidget* parent, int lang);
+    // Continue: the kept match, or nothing (the player was told why).
+    std::optional<KeptMatch> take_match() { return keeping_.take(); }
 
-    // The partner of the kept match, when it can be read (for the record of a
-    // match left for a new one).
-    std::optional<int> kept_partner() const;
-
-    // Listens to the game for the hands that end (Showdown, Fold, MatchEnd).
+    // Listens to the game for the hands that it settles.
     GameListener& listener() { return hands_; }
     // A match taken up from a kept one: no event says whose it is.
     void taken_up(const KeptMatch& match) {
         hands_.taken_up(match.state.girl, match.state.cards_my);
     }
-    // The partner of the match on the table, and whether its last hand ended it.
-    int partner() const { return hands_.partner(); }
+    // Whether the last hand of the match on the table ended it.
     bool match_over() const { return hands_.match_over(); }
 
-    // After a handler of the match on the table: counts a hand that ended,
-    // then keeps the match, or removes it once the match is over.
-    void after_move(QWidget* parent, Game& game);
+    // A new match begins; the one on the table (when on_table) or the kept
+    // one is counted as left unfinished.
+    void begin(bool on_table);
 
-    // A new match replaces the one of `girl` before its end.
-    void left_unfinished(QWidget* parent, int girl);
+    // After a handler of the match on the table: keeps what it changed.
+    void after_move() { keeping_.keep(game_.kept()); }
 
-    // The record, read at its first use (a damaged file is set aside, told).
-    const PlayerRecord& record(QWidget* parent, int lang);
-    // Forgets the record; false when the empty record could not be written.
-    bool reset_record(QWidget* parent);
+    const PlayerRecord& record() { return keeping_.record(); }
+    bool reset_record() { return keeping_.reset_record(); }
 
     const std::filesystem::path& match_path() const { return match_.path(); }
     const std::filesystem::path& record_path() const { return record_file_.path(); }
 
   private:
-    // The record, read at its first use; a record that cannot be read starts anew.
-    PlayerRecord& loaded_record(QWidget* parent, int lang);
-    void write_record(QWidget* parent);
-    // Shows a failed write unless the last write of the same file failed too.
-    void failed(QWidget* parent, const std::exception& error, bool& told);
+    std::optional<std::string> read(Kept which) override;
+    bool write(Kept which, const std::string& text) override;
+    bool remove(Kept which) override;
+    void refuse(Kept which, const KeptFileError& error, bool starting_new) override;
+    std::int64_t new_id() override;
 
-    SettledHands hands_;
+    // Writes or removes a file; a failure is told once until a change succeeds.
+    bool change(Kept which, const std::function<void(KeptFile&)>& how);
+    KeptFile& file(Kept which) { return which == Kept::match ? match_ : record_file_; }
+    bool& failure_told(Kept which) {
+        return which == Kept::match ? match_failure_told_ : record_failure_told_;
+    }
+
+    QWidget* parent_;
+    Game& game_;
     KeptFile match_;
     KeptFile record_file_;
-    std::string match_written_;  // the text last written to match_, "" when unknown
-    std::optional<PlayerRecord> record_;
+    MatchKeeping keeping_;
+    SettledHands hands_;
     bool match_failure_told_ = false;
     bool record_failure_told_ = false;
 };

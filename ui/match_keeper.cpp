@@ -6,38 +6,24 @@
 
 namespace tessaro {
 
-void MatchKeeper::start_match(QWidget* parent, Game& game, int girl, bool beaten_before) {
-    std::optional<int> left;
-    if (on_table_ && !keep_.match_over()) {
-        left = keep_.partner();
-    } else if (!on_table_) {
-        left = keep_.kept_partner();
-    }
+void MatchKeeper::start_match(int girl, bool beaten_before) {
+    keep_.begin(on_table_);
     on_table_ = true;
-    if (left) {
-        keep_.left_unfinished(parent, *left);
-    }
-    game.start_match(girl, beaten_before);
+    game_.start_match(girl, beaten_before);
 }
 
-bool MatchKeeper::continue_match(QWidget* parent, Game& game, int lang) {
+bool MatchKeeper::continue_match() {
     if (on_table_) {
         return false;
     }
-    std::optional<KeptMatch> kept = keep_.take_match(parent, lang);
+    std::optional<KeptMatch> kept = keep_.take_match();
     if (!kept) {
         return false;
     }
     on_table_ = true;
     keep_.taken_up(*kept);
-    game.restore(*kept);
+    game_.restore(*kept);
     return true;
-}
-
-void MatchKeeper::after_move(QWidget* parent, Game& game) {
-    if (on_table_) {
-        keep_.after_move(parent, game);
-    }
 }
 
 }  // namespace tessaro

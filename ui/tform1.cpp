@@ -282,11 +282,12 @@ void TForm1::FormCreate() {
         (word ? language_of_word(*word) : desktop_language([](const char* name) -> const char* {
             return std::getenv(name);
         })).offset;
-    // Only looked at: a kept match is read when the player asks to continue it.
+    // A kept match that had ended is completed here; one to play on is read
+    // when the player asks to continue it.
     keeper_ = std::make_unique<MatchKeeper>(kept_match_file(exe_dir_, settings_),
-                                            player_record_file(exe_dir_, settings_));
+                                            player_record_file(exe_dir_, settings_), this, game_);
     game_.listen(keeper_->listener());
-    menu_.N12->setEnabled(keeper_->match_kept());
+    menu_.N12->setEnabled(keeper_->look_at_kept());
     languag();
 }
 
@@ -300,7 +301,7 @@ void TForm1::languag() {
 // ---- handlers ----
 
 void TForm1::keep_move() {
-    keeper_->after_move(this, game_);
+    keeper_->after_move();
 }
 
 void TForm1::ToolButton1Click() {
@@ -363,7 +364,7 @@ void TForm1::N2Click() {
         if (form2_ != nullptr && form2_->exec() == QDialog::Accepted) {
             const int girl = form2_->chosen_girl();
             menu_.N12->setEnabled(false);
-            keeper_->start_match(this, game_, girl, form2_->view_enabled(girl));
+            keeper_->start_match(girl, form2_->view_enabled(girl));
         }
     });
     keep_move();
@@ -375,7 +376,7 @@ void TForm1::N12Click() {
             return;
         }
         menu_.N12->setEnabled(false);
-        if (!keeper_->continue_match(this, game_, lang())) {
+        if (!keeper_->continue_match()) {
             return;
         }
         announcements_->match_taken_up(state());
@@ -391,10 +392,10 @@ void TForm1::N14Click() {
 
 void TForm1::N13Click() {
     guarded(this, [this] {
-        const PlayerRecord& record = keeper_->record(this, lang());
+        const PlayerRecord& record = keeper_->record();
         StatisticsWindow window(this);
         window.show_record(record, state().girl, lang(),
-                           [this] { return keeper_->reset_record(this); });
+                           [this] { return keeper_->reset_record(); });
     });
 }
 

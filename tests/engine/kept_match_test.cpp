@@ -8,81 +8,19 @@
 #include "engine/kept_match.h"
 #include "engine/player_record.h"
 #include "engine/seeded_random.h"
+#include "player_steps.h"
 #include "recording_view.h"
 
 namespace tessaro {
 namespace {
 
+using testing::apply;
+using testing::hand_running_after;
+using testing::next_step;
+using testing::Policy;
 using testing::RecordingView;
+using testing::Step;
 using Effects = std::vector<std::string>;
-
-enum class Policy { call, random };
-
-// One handler of the window, as a player would use it.
-struct Step {
-    enum class Kind { start, deal, move, mark, discard, fold } kind = Kind::deal;
-    int value = 0;  // the betting step, the marked slot, the partner
-};
-
-// What a player with `policy` does next at this table; `choices` is his own
-// random stream, kept apart from the game's.
-Step next_step(const Game& game, SeededRandom& choices, Policy policy, bool hand_running) {
-    const TGameState& s = game.state();
-    if (!hand_running) {
-        return {Step::Kind::deal, 0};
-    }
-    if (s.change_open) {
-        if (policy == Policy::random && choices.below(3) > 0) {
-            return {Step::Kind::mark, choices.below(5)};
-        }
-        return {Step::Kind::discard, 0};
-    }
-    if (policy == Policy::random) {
-        static constexpr int kSteps[5] = {0, 1, 5, 10, 15};
-        const int choice = choices.below(7);
-        if (choice == 0) {
-            return {Step::Kind::fold, 0};
-        }
-        return {Step::Kind::move, kSteps[(choice - 1) % 5]};
-    }
-    return {Step::Kind::move, 0};
-}
-
-void apply(Game& game, const Step& step) {
-    switch (step.kind) {
-        case Step::Kind::start:
-            game.new_game();
-            game.start_match(step.value, false);
-            break;
-        case Step::Kind::deal:
-            game.deal();
-            break;
-        case Step::Kind::move:
-            game.hod_my(step.value);
-            break;
-        case Step::Kind::mark:
-            game.card_click(step.value);
-            break;
-        case Step::Kind::discard:
-            game.discard();
-            break;
-        case Step::Kind::fold:
-            game.fold();
-            break;
-    }
-}
-
-// A hand runs from its deal until the fold or the showdown ends it.
-bool hand_running_after(const Game& game, const Step& step, bool before) {
-    if (step.kind == Step::Kind::deal) {
-        return true;
-    }
-    if (step.kind == Step::Kind::fold ||
-        (step.kind == Step::Kind::move && game.state().hod_count == 4)) {
-        return false;
-    }
-    return before;
-}
 
 // The kept match but its hands, as text: the same size at every step, where
 // the hands grow with the match (they are compared as values instead).
@@ -285,7 +223,7 @@ TEST(KeptMatch, DamagedAndImpossibleFilesAreRefused) {
     const std::vector<BadFile> cases{
         {"empty", "", KeptFileProblem::empty},
         {"another file", "[Configuration]\nLanguage=Russian\n", KeptFileProblem::foreign},
-        {"a newer version", "tessaro-match 3\n" + good.substr(good.find('\n') + 1),
+        {"a newer version", "tessaro-match 4\n" + good.substr(good.find('\n') + 1),
          KeptFileProblem::version},
         {"no end line", good.substr(0, good.size() - 4), KeptFileProblem::cut_short},
         {"last line cut", good.substr(0, good.size() - 1), KeptFileProblem::cut_short},
@@ -331,6 +269,14 @@ TEST(KeptMatch, DamagedAndImpossibleFilesAreRefused) {
          }(),
          KeptFileProblem::foreign},
         {"more hands than are written", with_line(good, "hands", "2"), KeptFileProblem::impossible},
+        {"a settled hand holding a card twice",
+         with_line(good, "settled", "1 0 1 1 2 3 4 0 0 0 0 0"), KeptFileProblem::impossible},
+        {"a match won with her money left", with_line(good, "settled", "1 0 1 2 3 4 5 0 0 0 1 0"),
+         KeptFileProblem::impossible},
+        {"a settled hand never played", with_line(good, "settled", "9 0 1 2 3 4 5 0 0 0 0 0"),
+         KeptFileProblem::impossible},
+        {"a settled line of no hand with numbers",
+         with_line(good, "settled", "0 0 1 2 3 4 5 0 0 0 0 0"), KeptFileProblem::impossible},
         {"a hand played with a raise of 7", with_hand_number(good, 34, "7"),
          KeptFileProblem::impossible},
         {"a hand played opened by her with 0", with_hand_number(good, 33, "0"),
@@ -365,20 +311,56 @@ TEST(KeptMatch, DamagedAndImpossibleFilesAreRefused) {
     }
 }
 
-// A match kept by the version before the hands were kept goes on, with no
-// hands to look back at.
-TEST(KeptMatch, AFileOfTheFirstVersionIsReadWithNoHands) {
-    const std::string now = valid_file();
-    ASSERT_EQ(now.rfind("tessaro-match 2\n", 0), 0u);
-    const std::size_t hands = now.find("\nhands ") + 1;
-    const std::string first =
-        "tessaro-match 1\n" + now.substr(now.find('\n') + 1, hands - now.find('\n') - 1) + "end\n";
-    const KeptMatch old = load_match(first);
-    const KeptMatch current = load_match(now);
-    EXPECT_TRUE(old.history.empty());
-    ASSERT_EQ(current.history.size(), 1u);
-    EXPECT_EQ(save_match({old.state, old.discard, old.table, current.history}), now)
-        << "everything but the hands is read as before";
+// Kept at the event that settles a hand, before any box, the match is the one
+// the hand leaves once its boxes are closed: a stop while a box is up takes
+// nothing back and brings back the settled table.
+TEST(KeptMatch, KeptAtTheSettlingEventItIsTheTableTheHandLeaves) {
+    struct AtSettling : GameListener {
+        const Game* game = nullptr;
+        std::optional<std::string> kept;
+        void happened(const GameEvent& event) override {
+            if (std::holds_alternative<event::Showdown>(event) ||
+                std::holds_alternative<event::Fold>(event)) {
+                kept = save_match(game->kept());
+            }
+        }
+    };
+    int showdowns = 0;
+    int folds = 0;
+    int matches_ended = 0;
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        RecordingView view;
+        SeededRandom random(seed);
+        SeededRandom choices(seed * 7919);
+        Game game(view, random);
+        AtSettling at_settling;
+        at_settling.game = &game;
+        game.listen(at_settling);
+        apply(game, {Step::Kind::start, 1 + static_cast<int>(seed % 12)});
+        // Her money low now and then, so that matches end both ways.
+        if (seed % 3 == 0) {
+            for (int k = 0; k < 3; ++k) {
+                game.console_enter("mko qwvzx");
+            }
+        }
+        bool running = false;
+        for (int n = 0; n < 400 && !game.match_over(); ++n) {
+            const Step step = next_step(game, choices, Policy::random, running);
+            apply(game, step);
+            running = hand_running_after(game, step, running);
+            if (at_settling.kept) {
+                ASSERT_EQ(*at_settling.kept, save_match(game.kept()))
+                    << "seed " << seed << " step " << n;
+                (step.kind == Step::Kind::fold ? folds : showdowns) += 1;
+                at_settling.kept.reset();
+            }
+        }
+        matches_ended += game.match_over() ? 1 : 0;
+        game.stop_listening(at_settling);
+    }
+    EXPECT_GT(showdowns, 20);
+    EXPECT_GT(folds, 20);
+    EXPECT_GT(matches_ended, 3);
 }
 
 TEST(KeptMatch, EveryShorterPieceOfAFileIsRefusedAsCutShort) {
