@@ -3,15 +3,19 @@
 // the record counts the hands and a match left for a new one.
 
 #include "ui/announcer.h"
+#include "ui/message_box.h"
 #include "ui/transition_image.h"
 #include "ui_fixture.h"
 #include "ui_test_main.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -226,6 +230,117 @@ class KeepTest : public QObject {
                  qPrintable(t.messages().front()));
         QVERIFY(!std::filesystem::exists(t.folder() / "match.txt"));
         QVERIFY(!menu_item(t, "N12")->isEnabled());
+    }
+
+    // The game killed while the result box is up: the files as they were
+    // then bring back the table the hand left, counted once.
+    void aStopWhileTheResultIsShownTakesNothingBack() {
+        Table t;
+        t.start_match(4);
+        script_hand(t);
+        const auto match = t.folder() / "match.txt";
+        const auto record = t.folder() / "record.txt";
+        std::string match_at_box;
+        std::string record_at_box;
+        tessaro::MessageBoxes::set_answerer([&](QWidget*, const QString& text) {
+            t.messages().append(text);
+            if (match_at_box.empty()) {
+                match_at_box = file_text(match);
+                record_at_box = file_text(record);
+            }
+        });
+        t.click("ToolButton1");
+        t.click("ToolButton6");
+        t.click("ToolButton6");
+        QTest::mouseClick(t.find<QWidget>("aimage5"), Qt::LeftButton);
+        t.click("ToolButton3");
+        t.click("ToolButton6");
+        t.click("ToolButton6");  // the showdown and its box
+        QVERIFY(!match_at_box.empty());
+        QVERIFY2(record_at_box.find("\npartner-4 0 0 0 1 1 0 0 0 ") != std::string::npos,
+                 record_at_box.c_str());
+        const QStringList after = table_seen(t);
+
+        std::ofstream(match, std::ios::trunc) << match_at_box;
+        std::ofstream(record, std::ios::trunc) << record_at_box;
+        t.restart();
+        menu_item(t, "N12")->trigger();
+        QCOMPARE(table_seen(t), after);
+        QVERIFY(t.enabled("ToolButton1"));
+        QCOMPARE(file_text(record), record_at_box);
+        // The next hand is the next one counted.
+        script_hand(t);
+        t.click("ToolButton1");
+        t.click("ToolButton5");  // fold
+        const std::string now = file_text(record);
+        QVERIFY2(now.find("\npartner-4 0 0 0 2 1 0 1 0 ") != std::string::npos, now.c_str());
+    }
+
+    // Killed while the box says the match is won: it was counted, and nothing
+    // is left to continue.
+    void aStopWhileAWonMatchIsShownKeepsItWon() {
+        Table t;
+        t.start_match(2);
+        for (int k = 0; k < 5; ++k) {
+            t.console(QStringLiteral("mko qwvzx"));
+        }
+        script_hand(t);
+        const auto match = t.folder() / "match.txt";
+        const auto record = t.folder() / "record.txt";
+        bool kept_at_box = true;
+        std::string record_at_box;
+        tessaro::MessageBoxes::set_answerer([&](QWidget*, const QString& text) {
+            t.messages().append(text);
+            if (record_at_box.empty()) {
+                kept_at_box = std::filesystem::exists(match);
+                record_at_box = file_text(record);
+            }
+        });
+        t.click("ToolButton1");
+        t.click("ToolButton6");
+        t.click("ToolButton6");
+        QTest::mouseClick(t.find<QWidget>("aimage5"), Qt::LeftButton);
+        t.click("ToolButton3");
+        t.click("ToolButton6");
+        t.click("ToolButton6");  // the showdown: the match is won
+        QVERIFY(!kept_at_box);
+        QVERIFY2(record_at_box.find("\npartner-2 1 0 0 1 1 0 0 0 ") != std::string::npos,
+                 record_at_box.c_str());
+        t.restart();
+        QVERIFY(!menu_item(t, "N12")->isEnabled());
+        QCOMPARE(file_text(record), record_at_box);
+    }
+
+    // The kept files of a released version: Continue plays on and the record
+    // is shown as it was counted.
+    void filesOfAnOlderVersionAreTakenUp() {
+        Table t;
+        std::filesystem::copy_file(std::filesystem::path(KEPT_FORMATS) / "match-2.txt",
+                                   t.folder() / "match.txt");
+        std::filesystem::copy_file(std::filesystem::path(KEPT_FORMATS) / "record-1.txt",
+                                   t.folder() / "record.txt");
+        t.restart();
+        QVERIFY(menu_item(t, "N12")->isEnabled());
+        menu_item(t, "N12")->trigger();
+        QVERIFY2(t.messages().isEmpty(), qPrintable(t.messages().join(" | ")));
+        QVERIFY(!menu_item(t, "N12")->isEnabled());
+        QVERIFY(file_text(t.folder() / "match.txt").rfind("tessaro-match 3\n", 0) == 0);
+        QVERIFY(t.find<QLabel>("Label11")->text().contains(QStringLiteral("Your Money")));
+        // Statistics, for the partner of the match taken up.
+        QString played;
+        QString won;
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (window == nullptr) {
+                return;
+            }
+            played = window->findChild<QLabel*>(QStringLiteral("hands_played"))->text();
+            won = window->findChild<QLabel*>(QStringLiteral("hands_won"))->text();
+            window->reject();
+        });
+        menu_item(t, "N13")->trigger();
+        QCOMPARE(played, QStringLiteral("1"));
+        QCOMPARE(won, QStringLiteral("1"));
     }
 
     void aNewGameCountsTheKeptMatchAsLeft() {
