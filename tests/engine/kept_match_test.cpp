@@ -223,7 +223,7 @@ TEST(KeptMatch, DamagedAndImpossibleFilesAreRefused) {
     const std::vector<BadFile> cases{
         {"empty", "", KeptFileProblem::empty},
         {"another file", "[Configuration]\nLanguage=Russian\n", KeptFileProblem::foreign},
-        {"a newer version", "tessaro-match 4\n" + good.substr(good.find('\n') + 1),
+        {"a newer version", "tessaro-match 99\n" + good.substr(good.find('\n') + 1),
          KeptFileProblem::version},
         {"no end line", good.substr(0, good.size() - 4), KeptFileProblem::cut_short},
         {"last line cut", good.substr(0, good.size() - 1), KeptFileProblem::cut_short},

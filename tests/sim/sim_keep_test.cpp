@@ -313,7 +313,7 @@ TEST_F(SimKeep, ADamagedFileIsRefused) {
         {"without its end", good.substr(0, good.rfind("end\n")), "cut short"},
         {"a card twice", with_line(good, "her-cards", twice), "twice"},
         {"an unknown partner", with_line(good, "partner", "partner 13"), "partner"},
-        {"an unknown version", "tessaro-match 3" + good.substr(good.find('\n')), "version"},
+        {"an unknown version", "tessaro-match 99" + good.substr(good.find('\n')), "version"},
         {"another kind of file", "[Configuration]\nLanguage=English\n", "not"},
         {"a word for a number", with_line(good, "pot", "pot many"), "pot"},
     };
