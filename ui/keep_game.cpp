@@ -49,8 +49,8 @@ void refuse(QWidget* parent, KeptFile& file, const QString& why, int message, in
     MessageBoxes::show(parent, tx(message, lang).arg(why, aside));
 }
 
-KeptFile responsive(std::filesystem::path path) {
-    KeptFile file(std::move(path));
+KeptFile responsive(std::filesystem::path path, FileRole role) {
+    KeptFile file(std::move(path), role);
     file.set_while_waiting(&process_events_but_input);
     return file;
 }
@@ -58,7 +58,8 @@ KeptFile responsive(std::filesystem::path path) {
 }  // namespace
 
 KeepGame::KeepGame(std::filesystem::path match_file, std::filesystem::path record_file)
-    : match_(responsive(std::move(match_file))), record_file_(responsive(std::move(record_file))) {}
+    : match_(responsive(std::move(match_file), FileRole::kept_match)),
+      record_file_(responsive(std::move(record_file), FileRole::player_record)) {}
 
 bool KeepGame::match_kept() const {
     return match_.exists();
