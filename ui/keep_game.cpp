@@ -13,7 +13,8 @@ namespace tessaro {
 
 namespace {
 
-int problem_text(KeptFileProblem problem) {
+// The reason a kept file cannot be taken, as the player is told it.
+int problem_text(KeptFileProblem problem, const KeptFile& file) {
     switch (problem) {
         case KeptFileProblem::empty:
             return text_id::kFileEmpty;
@@ -22,9 +23,10 @@ int problem_text(KeptFileProblem problem) {
         case KeptFileProblem::version:
             return text_id::kFileOfOtherVersion;
         case KeptFileProblem::impossible:
-            return text_id::kFileUnreachableTable;
+            return file.role() == FileRole::player_record ? text_id::kRecordImpossible
+                                                          : text_id::kFileUnreachableTable;
         case KeptFileProblem::unreadable:
-            return text_id::kFileUnreadable;
+            return file.is_link() ? text_id::kFileIsALink : text_id::kFileUnreadable;
         case KeptFileProblem::foreign:
             break;
     }
@@ -35,18 +37,24 @@ QString native(const std::filesystem::path& path) {
     return QDir::toNativeSeparators(QString::fromStdString(path.string()));
 }
 
-// Sets a file that cannot be taken aside and tells the player, in the text
-// `message` (%1: why, %2: where it went).
+// Sets a file that cannot be taken aside and tells the player in one box:
+// `message` (%1: why, %2: where it went) or, when it cannot be moved, that
+// it stays where it is and why it could not be moved.
 void refuse(QWidget* parent, KeptFile& file, const QString& why, int message, int lang) {
-    QString aside;
+    QString told;
     try {
-        aside = native(file.set_aside());
+        told = tx(message, lang).arg(why, native(file.set_aside()));
     } catch (const std::exception& error) {
         // It stays where it is, and is refused again next time.
-        aside = native(file.path());
-        show_error(parent, error);
+        const int in_place = file.role() == FileRole::player_record ? text_id::kRecordRefusedInPlace
+                                                                    : text_id::kMatchRefusedInPlace;
+        QString cause = error_cause(error, lang);
+        if (cause.isEmpty()) {
+            cause = QString::fromUtf8(error.what());
+        }
+        told = tx(in_place, lang).arg(why, native(file.path()), cause);
     }
-    MessageBoxes::show(parent, tx(message, lang).arg(why, aside));
+    MessageBoxes::show(parent, told);
 }
 
 KeptFile responsive(std::filesystem::path path, FileRole role) {
@@ -79,8 +87,8 @@ std::optional<KeptMatch> KeepGame::take_match(QWidget* parent, int lang) {
         return match;
     } catch (const KeptFileError& error) {
         match_written_.clear();
-        refuse(parent, match_, tx(problem_text(error.problem()), lang), text_id::kMatchRefused,
-               lang);
+        refuse(parent, match_, tx(problem_text(error.problem(), match_), lang),
+               text_id::kMatchRefused, lang);
         return std::nullopt;
     }
 }
@@ -144,7 +152,7 @@ PlayerRecord& KeepGame::loaded_record(QWidget* parent, int lang) {
         }
         *record_ = load_record(contents.text);
     } catch (const KeptFileError& error) {
-        refuse(parent, record_file_, tx(problem_text(error.problem()), lang),
+        refuse(parent, record_file_, tx(problem_text(error.problem(), record_file_), lang),
                text_id::kRecordRefused, lang);
     }
     return *record_;
