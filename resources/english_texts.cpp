@@ -224,6 +224,8 @@ constexpr SourceText kEnglish[] = {
      "reason: the player's record holds numbers that contradict each other or cannot be"sv},
     {12275, "the file is a symbolic link, which the game does not follow"sv,
      "reason: a link stands in place of the saved match or the record"sv},
+    {12276, "Unable to use the card file %1"sv,
+     "the first line of a message about the card file (the card faces and backs) that cannot be used; %1: its path"sv},
     {12301, "Ace"sv, "spoken card name: the rank ace, put into the card name below as %1"sv},
     {12302, "Two"sv, "spoken card name: the rank two, put into the card name below as %1"sv},
     {12303, "Three"sv, "spoken card name: the rank three, put into the card name below as %1"sv},

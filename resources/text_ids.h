@@ -173,6 +173,8 @@ inline constexpr int kRecordRefusedInPlace = 12273;
 // Reasons: a record whose numbers cannot be, a link in place of a kept file.
 inline constexpr int kRecordImpossible = 12274;
 inline constexpr int kFileIsALink = 12275;
+// The first line of every message about a card file that cannot be used.
+inline constexpr int kUnableToUseCards = 12276;
 
 // ---- What a screen reader says for the cards and pictures (12301..12323) ----
 

@@ -100,6 +100,10 @@ QString error_text(const std::exception& error, int lang) {
     QString shown;
     if (const auto* write = dynamic_cast<const IniWriteError*>(&error)) {
         shown = tx(text_id::kUnableToWrite, lang).arg(path_text(write->file()));
+    } else if (const auto* cards = dynamic_cast<const CardLibraryError*>(&error)) {
+        // what() tells which picture and what is wrong with it, in English:
+        // the player is told what can be done about it instead.
+        shown = tx(text_id::kUnableToUseCards, lang).arg(path_text(cards->file()));
     } else {
         shown = QString::fromUtf8(error.what());
     }

@@ -9,9 +9,9 @@ namespace tessaro {
 
 // The message an error gives the player, in language lang (0 English, 1000
 // Russian): a first line saying what failed ("Unable to write to <path>" for
-// a file that could not be written, else what()) and, for a file that could
-// not be written or a card file that could not be used, error_cause on the
-// lines after.
+// a file that could not be written, "Unable to use the card file <path>" for
+// a card file that could not be used, else what()) and, for those two,
+// error_cause on the lines after.
 QString error_text(const std::exception& error, int lang);
 
 // What went wrong and what to do about it, in language lang, naming the

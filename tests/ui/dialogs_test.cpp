@@ -287,7 +287,7 @@ class DialogsTest : public QObject {
         tessaro::TForm4& chooser = table.form4();
         chooser.show();
         QCOMPARE(table.messages().size(), 1);
-        QVERIFY(table.messages().first().startsWith("Cannot open the card library " + cards));
+        QVERIFY(table.messages().first().startsWith("Unable to use the card file " + cards + "\n"));
         QVERIFY(
             table.messages().first().endsWith("\nThe card file is damaged or is not a card "
                                               "file.\nReinstall the game to replace it."));
