@@ -637,13 +637,18 @@ void Game::set_language(int offset) {
 }
 
 void Game::console_enter(std::string_view entered) {
-    if (entered == "mko qwvzx") {
-        state_.money_my += 200;
-        state_.money_ai -= 200;
+    // A step that would take either side past kMostMoney does nothing: such a
+    // match could not be kept.
+    constexpr std::int32_t kStep = 200;
+    if (entered == "mko qwvzx" && state_.money_my <= kMostMoney - kStep &&
+        state_.money_ai >= -kMostMoney + kStep) {
+        state_.money_my += kStep;
+        state_.money_ai -= kStep;
     }
-    if (entered == "gv,rny sowkad") {
-        state_.money_my -= 200;
-        state_.money_ai += 200;
+    if (entered == "gv,rny sowkad" && state_.money_my >= -kMostMoney + kStep &&
+        state_.money_ai <= kMostMoney - kStep) {
+        state_.money_my -= kStep;
+        state_.money_ai += kStep;
     }
 }
 

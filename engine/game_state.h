@@ -5,6 +5,12 @@
 
 namespace tessaro {
 
+// Each side's money when a match starts.
+inline constexpr std::int32_t kStake = 800;
+// The most money either side may hold, either way: a kept match beyond it is
+// refused, and the money console stops short of it.
+inline constexpr std::int32_t kMostMoney = 1'000'000;
+
 // The one record of match and hand state. Slots are counted from 0 here;
 // slot k of the rules (1 to 5) is index k - 1.
 struct TGameState {
@@ -16,8 +22,8 @@ struct TGameState {
     std::int32_t bank = 0;    // the pot of the current hand
     std::int32_t bet_my = 0;  // the player's last step: 0, 1, 5, 10 or 15
     std::int32_t bet_ai = 0;  // the partner's last step: 1, 5, 10 or 15
-    std::int32_t money_my = 800;
-    std::int32_t money_ai = 800;
+    std::int32_t money_my = kStake;
+    std::int32_t money_ai = kStake;
     std::int32_t hod_count = 0;  // the player's betting moves in this hand, 0..4
     bool change_open = false;    // the draw is open: clicks mark the player's cards
     std::int32_t girl = 1;       // the chosen partner, 1..12

@@ -4,6 +4,7 @@
 
 #include "engine/cards.h"
 #include "engine/kept_text.h"
+#include "engine/playable_table.h"
 #include "resources/text_ids.h"
 
 namespace tessaro {
@@ -46,31 +47,6 @@ std::array<int, N> bits(const std::array<bool, N>& on) {
     std::array<int, N> out{};
     std::transform(on.begin(), on.end(), out.begin(), [](bool v) { return v ? 1 : 0; });
     return out;
-}
-
-// Both hands are empty (no deal yet in this run of the table) or hold ten
-// different cards.
-void check_hands(const TGameState& s) {
-    const bool none_dealt =
-        std::all_of(s.cards_my.begin(), s.cards_my.end(), [](std::int32_t c) { return c == 0; }) &&
-        std::all_of(s.cards_ai.begin(), s.cards_ai.end(), [](std::int32_t c) { return c == 0; });
-    if (none_dealt) {
-        return;
-    }
-    std::array<bool, 53> seen{};
-    for (const Hand* hand : {&s.cards_my, &s.cards_ai}) {
-        for (const std::int32_t card : *hand) {
-            if (!is_card(card)) {
-                throw KeptMatchError(KeptFileProblem::impossible,
-                                     "a hand holds no card in one of its places");
-            }
-            if (seen[static_cast<std::size_t>(card)]) {
-                throw KeptMatchError(KeptFileProblem::impossible,
-                                     "the card " + std::to_string(card) + " is dealt twice");
-            }
-            seen[static_cast<std::size_t>(card)] = true;
-        }
-    }
 }
 
 // One hand played as the numbers of its line: number, end, outcome, decided
@@ -304,7 +280,6 @@ KeptMatch load_match(std::string_view text) {
     }
 
     // What the rules can never leave behind.
-    check_hands(s);
     for (std::size_t k = 0; k < 5; ++k) {
         if (s.keep_ai[k] != 0 && s.keep_ai[k] != static_cast<std::int32_t>(k + 1)) {
             throw KeptMatchError(KeptFileProblem::impossible,
@@ -337,6 +312,9 @@ KeptMatch load_match(std::string_view text) {
             throw KeptMatchError(KeptFileProblem::impossible,
                                  "a card view shows picture 53, which does not exist");
         }
+    }
+    if (std::optional<std::string> why = why_unplayable(match, match.over())) {
+        throw KeptMatchError(KeptFileProblem::impossible, *why);
     }
     return match;
 }

@@ -71,7 +71,7 @@ struct CardLibrary::Index {
 CardLibrary::CardLibrary(const std::filesystem::path& file) : file_(file) {
     using Cause = CardLibraryError::Cause;
     auto fail = [&](const std::string& why, Cause cause = Cause::damaged) {
-        throw CardLibraryError("Cannot open the card library " + file_.string() + ": " + why,
+        throw CardLibraryError("Cannot open the card library " + file_.string() + ": " + why, file_,
                                cause);
     };
 
@@ -186,7 +186,7 @@ std::vector<std::uint8_t> CardLibrary::fetch(int number, int scale) const {
         throw CardLibraryError("Cannot fetch picture " + std::to_string(number) + " (scale " +
                                    std::to_string(scale) + ") from the card library " +
                                    file_.string() + ": " + why,
-                               cause);
+                               file_, cause);
     };
     const auto found = index_->entries.find({number, scale});
     if (found == index_->entries.end()) {

@@ -19,12 +19,17 @@ class CardLibraryError : public std::runtime_error {
         damaged,     // the file is no card library, or a damaged one
     };
 
-    explicit CardLibraryError(const std::string& what, Cause cause = Cause::damaged)
-        : std::runtime_error(what), cause_(cause) {}
+    // what(): the whole story in English (which picture, what is wrong with
+    // it); file: the card file it is about.
+    CardLibraryError(const std::string& what, std::filesystem::path file,
+                     Cause cause = Cause::damaged)
+        : std::runtime_error(what), file_(std::move(file)), cause_(cause) {}
 
+    const std::filesystem::path& file() const { return file_; }
     Cause cause() const { return cause_; }
 
   private:
+    std::filesystem::path file_;
     Cause cause_;
 };
 

@@ -157,6 +157,27 @@ inline constexpr int kNoHandYet = 12255;
 // The result line of a hand decided by the sums: the heading, then both sums.
 inline constexpr int kSumsLine = 12256;
 
+// ---- Kept files that cannot be written, read or put aside (12265..12279) ----
+
+// The first line of every message about a file that could not be written.
+inline constexpr int kUnableToWrite = 12265;
+// The causes of IniWriteError that name the file, for the kept match and
+// the record (those of config.ini are above).
+inline constexpr int kMatchNotAFile = 12266;
+inline constexpr int kRecordNotAFile = 12267;
+inline constexpr int kMatchTooLarge = 12268;
+inline constexpr int kRecordTooLarge = 12269;
+inline constexpr int kMatchBusy = 12270;
+inline constexpr int kRecordBusy = 12271;
+// A refused file that could not be put aside either.
+inline constexpr int kMatchRefusedInPlace = 12272;
+inline constexpr int kRecordRefusedInPlace = 12273;
+// Reasons: a record whose numbers cannot be, a link in place of a kept file.
+inline constexpr int kRecordImpossible = 12274;
+inline constexpr int kFileIsALink = 12275;
+// The first line of every message about a card file that cannot be used.
+inline constexpr int kUnableToUseCards = 12276;
+
 // ---- What a screen reader says for the cards and pictures (12301..12323) ----
 
 inline constexpr int kFirstRank = 12301;  // the ace, then the deuce to the king

@@ -125,13 +125,18 @@ struct Contents {
     int error = 0;  // when refused: the errno, or 0 for a file of another kind
 };
 
-// Reads a regular file (after following links): all of it when it has at most
-// limit bytes (max_file_size unless given), else the complete lines within its first max_file_size
-// bytes. The non-blocking open keeps a FIFO from hanging; the type check keeps
-// devices and directories out.
-Contents load(const std::filesystem::path& file, std::size_t cap = IniFile::max_size) {
+enum class Links { followed, refused };
+
+// Reads a regular file (after following links, unless they are refused: then
+// a link is refused with ELOOP): all of it when it has at most limit bytes
+// (max_file_size unless given), else the complete lines within its first
+// max_file_size bytes. The non-blocking open keeps a FIFO from hanging; the
+// type check keeps devices and directories out.
+Contents load(const std::filesystem::path& file, std::size_t cap = IniFile::max_size,
+              Links links = Links::followed) {
     Contents c;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY |
+                                            (links == Links::refused ? O_NOFOLLOW : 0));
     if (fd < 0) {
         c.status = errno == ENOENT || errno == ENOTDIR ? Status::missing : Status::refused;
         c.error = errno;
@@ -388,9 +393,10 @@ Refused refusal_for(const SettingsLock::Refusal& refusal, const std::filesystem:
 }  // namespace
 
 IniWriteError::IniWriteError(const std::filesystem::path& file, Cause cause, int error_number,
-                             std::filesystem::path related)
+                             std::filesystem::path related, FileRole role)
     : std::runtime_error("Unable to write to " + file.string()),
       file_(file),
+      role_(role),
       cause_(cause),
       error_number_(error_number),
       related_(std::move(related)) {}
@@ -479,27 +485,36 @@ namespace {
 
 constexpr mode_t kept_file_mode = 0600;
 
-// Runs `change` on the path it is to change, with the lock of `file` taken
-// and the temporaries of killed writers gone; a Refused becomes the
-// IniWriteError naming `file`.
+// Refuses a link in place of a kept file: whatever it leads to is no file of
+// the game's (a device, another program's file, nothing at all).
+void refuse_link(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        throw Refused{Cause::not_a_file, ELOOP, {}};
+    }
+}
+
+// Runs `change` with the lock of `file` taken and the temporaries of killed
+// writers gone; a Refused becomes the IniWriteError naming `file` as `role`.
+// Nothing is followed through a link: the lock's companion lies beside
+// `file` itself, and `change` works on `file`.
 template <typename Change>
-void change_kept_file(const std::filesystem::path& file, const std::function<void()>& while_waiting,
-                      bool make_folder, Change change) {
+void change_kept_file(const std::filesystem::path& file, FileRole role,
+                      const std::function<void()>& while_waiting, bool make_folder, Change change) {
     try {
         if (make_folder) {
             make_settings_folder(file);
         }
-        const std::filesystem::path target = write_target(file);
         SettingsLock::Refusal refusal;
         const std::optional<SettingsLock> lock =
-            SettingsLock::take(target, kept_file_mode, while_waiting, &refusal);
+            SettingsLock::take(file, kept_file_mode, while_waiting, &refusal);
         if (!lock) {
-            throw refusal_for(refusal, target);
+            throw refusal_for(refusal, file);
         }
-        remove_stale_temporaries(target);
-        change(target);
+        remove_stale_temporaries(file);
+        change();
     } catch (const Refused& refused) {
-        throw IniWriteError(file, refused.cause, refused.error, refused.related);
+        throw IniWriteError(file, refused.cause, refused.error, refused.related, role);
     }
 }
 
@@ -510,9 +525,14 @@ bool KeptFile::exists() const {
     return ::lstat(file_.c_str(), &info) == 0;
 }
 
+bool KeptFile::is_link() const {
+    struct stat info {};
+    return ::lstat(file_.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 KeptFile::Contents KeptFile::read() const {
     Contents result;
-    const ::tessaro::Contents loaded = load(file_, max_size);
+    const ::tessaro::Contents loaded = load(file_, max_size, Links::refused);
     switch (loaded.status) {
         case Status::missing:
             result.status = Contents::Status::missing;
@@ -533,17 +553,18 @@ KeptFile::Contents KeptFile::read() const {
 
 void KeptFile::write(std::string_view text) {
     if (text.size() > max_size) {
-        throw IniWriteError(file_, Cause::too_large);
+        throw IniWriteError(file_, Cause::too_large, 0, {}, role_);
     }
-    change_kept_file(file_, while_waiting_, true, [&](const std::filesystem::path& target) {
+    change_kept_file(file_, role_, while_waiting_, true, [&] {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const ::tessaro::Contents old = load(target, max_size);
+            const ::tessaro::Contents old = load(file_, max_size, Links::refused);
             if (old.status == Status::refused) {
+                refuse_link(file_);
                 throw old.error == 0 ? Refused{Cause::not_a_file, 0, {}}
-                                     : refusal_for(old.error, target, target);
+                                     : refusal_for(old.error, file_, file_);
             }
             const bool exists = old.status == Status::ok;
-            if (replace_file(target, text, exists ? &old.info : nullptr, kept_file_mode) ==
+            if (replace_file(file_, text, exists ? &old.info : nullptr, kept_file_mode) ==
                 Replaced::done) {
                 return;
             }
@@ -556,25 +577,31 @@ void KeptFile::remove() {
     if (!exists()) {
         return;
     }
-    change_kept_file(file_, while_waiting_, false, [](const std::filesystem::path& target) {
-        if (::unlink(target.c_str()) != 0 && errno != ENOENT) {
-            throw refusal_for(errno, target, target.parent_path());
+    change_kept_file(file_, role_, while_waiting_, false, [&] {
+        refuse_link(file_);
+        if (::unlink(file_.c_str()) != 0 && errno != ENOENT) {
+            throw refusal_for(errno, file_, file_.parent_path());
         }
     });
 }
 
 std::filesystem::path KeptFile::set_aside() {
     std::filesystem::path aside;
-    change_kept_file(file_, while_waiting_, false, [&](const std::filesystem::path& target) {
+    change_kept_file(file_, role_, while_waiting_, false, [&] {
         char stamp[32];
         const std::time_t now = std::time(nullptr);
         std::tm utc{};
         ::gmtime_r(&now, &utc);
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
         for (int n = 0; n < 100; ++n) {
+            std::string name = file_.filename().string() + ".damaged-" + stamp;
+            if (n > 0) {
+                name += '-';
+                name += std::to_string(n);
+            }
             aside = file_;
-            aside += ".damaged-" + std::string(stamp) + (n == 0 ? "" : "-" + std::to_string(n));
-            // The link to a damaged file is set aside, not the file it leads to.
+            aside.replace_filename(name);
+            // A link is set aside itself, never the file it leads to.
             if (::renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) ==
                 0) {
                 return;
@@ -590,7 +617,7 @@ std::filesystem::path KeptFile::set_aside() {
                 }
             }
             if (errno != EEXIST) {
-                throw refusal_for(errno, target, target.parent_path());
+                throw refusal_for(errno, file_, file_.parent_path());
             }
         }
         throw Refused{Cause::system, EEXIST, {}};

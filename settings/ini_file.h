@@ -13,6 +13,13 @@
 
 namespace tessaro {
 
+// What a file the game writes is to the player: a message names it so.
+enum class FileRole {
+    settings,       // config.ini
+    kept_match,     // the match in progress
+    player_record,  // the player's record
+};
+
 // A write that could not be carried out; what() is "Unable to write to <path>".
 // The cause says why, so that the player can be told what to do about it.
 class IniWriteError : public std::runtime_error {
@@ -26,7 +33,7 @@ class IniWriteError : public std::runtime_error {
         // A folder on the way to the file, related(), does not exist.
         missing_folder,
         // The file, or a file on its way, is no regular file (a folder, a
-        // FIFO, a device, a link to nothing).
+        // FIFO, a device, a link to nothing; for a kept file, any link).
         not_a_file,
         // The file is longer than IniFile::max_size, or the write would make
         // it longer.
@@ -43,7 +50,8 @@ class IniWriteError : public std::runtime_error {
     };
 
     explicit IniWriteError(const std::filesystem::path& file, Cause cause = Cause::system,
-                           int error_number = 0, std::filesystem::path related = {});
+                           int error_number = 0, std::filesystem::path related = {},
+                           FileRole role = FileRole::settings);
 
     const std::filesystem::path& file() const { return file_; }
     Cause cause() const { return cause_; }
@@ -51,9 +59,12 @@ class IniWriteError : public std::runtime_error {
     int error_number() const { return error_number_; }
     // The folder or file the cause is about, when it is not file() itself.
     const std::filesystem::path& related() const { return related_; }
+    // What file() is to the game.
+    FileRole role() const { return role_; }
 
   private:
     std::filesystem::path file_;
+    FileRole role_;
     Cause cause_;
     int error_number_;
     std::filesystem::path related_;

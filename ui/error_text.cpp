@@ -20,6 +20,19 @@ QString system_text(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// The text of the three that names the file as what it is to the player.
+int named(FileRole role, int settings, int kept_match, int player_record) {
+    switch (role) {
+        case FileRole::kept_match:
+            return kept_match;
+        case FileRole::player_record:
+            return player_record;
+        case FileRole::settings:
+            break;
+    }
+    return settings;
+}
+
 QString cause_text(const IniWriteError& error, int lang) {
     using Cause = IniWriteError::Cause;
     const QString related = path_text(error.related().empty() ? error.file() : error.related());
@@ -31,11 +44,17 @@ QString cause_text(const IniWriteError& error, int lang) {
         case Cause::missing_folder:
             return tx(text_id::kMissingFolder, lang).arg(related);
         case Cause::not_a_file:
-            return tx(text_id::kNotAFile, lang);
+            return tx(named(error.role(), text_id::kNotAFile, text_id::kMatchNotAFile,
+                            text_id::kRecordNotAFile),
+                      lang);
         case Cause::too_large:
-            return tx(text_id::kTooLarge, lang);
+            return tx(named(error.role(), text_id::kTooLarge, text_id::kMatchTooLarge,
+                            text_id::kRecordTooLarge),
+                      lang);
         case Cause::busy:
-            return tx(text_id::kBusy, lang);
+            return tx(
+                named(error.role(), text_id::kBusy, text_id::kMatchBusy, text_id::kRecordBusy),
+                lang);
         case Cause::unusable_lock:
             switch (error.error_number()) {
                 case EISDIR:
@@ -77,13 +96,28 @@ std::function<int()>& language_source() {
 }  // namespace
 
 QString error_text(const std::exception& error, int lang) {
-    QString shown = QString::fromUtf8(error.what());
+    const QString cause = error_cause(error, lang);
+    QString shown;
     if (const auto* write = dynamic_cast<const IniWriteError*>(&error)) {
-        shown += QLatin1Char('\n') + cause_text(*write, lang);
+        shown = tx(text_id::kUnableToWrite, lang).arg(path_text(write->file()));
     } else if (const auto* cards = dynamic_cast<const CardLibraryError*>(&error)) {
-        shown += QLatin1Char('\n') + cause_text(*cards, lang);
+        // what() tells which picture and what is wrong with it, in English:
+        // the player is told what can be done about it instead.
+        shown = tx(text_id::kUnableToUseCards, lang).arg(path_text(cards->file()));
+    } else {
+        shown = QString::fromUtf8(error.what());
     }
-    return shown;
+    return cause.isEmpty() ? shown : shown + QLatin1Char('\n') + cause;
+}
+
+QString error_cause(const std::exception& error, int lang) {
+    if (const auto* write = dynamic_cast<const IniWriteError*>(&error)) {
+        return cause_text(*write, lang);
+    }
+    if (const auto* cards = dynamic_cast<const CardLibraryError*>(&error)) {
+        return cause_text(*cards, lang);
+    }
+    return {};
 }
 
 void set_error_language(std::function<int()> source) {

@@ -14,7 +14,8 @@ namespace tessaro {
 
 namespace {
 
-int problem_text(KeptFileProblem problem) {
+// The reason a kept file cannot be taken, as the player is told it.
+int problem_text(KeptFileProblem problem, const KeptFile& file) {
     switch (problem) {
         case KeptFileProblem::empty:
             return text_id::kFileEmpty;
@@ -23,9 +24,10 @@ int problem_text(KeptFileProblem problem) {
         case KeptFileProblem::version:
             return text_id::kFileOfOtherVersion;
         case KeptFileProblem::impossible:
-            return text_id::kFileUnreachableTable;
+            return file.role() == FileRole::player_record ? text_id::kRecordImpossible
+                                                          : text_id::kFileUnreachableTable;
         case KeptFileProblem::unreadable:
-            return text_id::kFileUnreadable;
+            return file.is_link() ? text_id::kFileIsALink : text_id::kFileUnreadable;
         case KeptFileProblem::foreign:
             break;
     }
@@ -36,22 +38,28 @@ QString native(const std::filesystem::path& path) {
     return QDir::toNativeSeparators(QString::fromStdString(path.string()));
 }
 
-// Sets a file that cannot be taken aside and tells the player, in the text
-// `message` (%1: why, %2: where it went).
+// Sets a file that cannot be taken aside and tells the player in one box:
+// `message` (%1: why, %2: where it went) or, when it cannot be moved, that
+// it stays where it is and why it could not be moved.
 void refuse(QWidget* parent, KeptFile& file, const QString& why, int message, int lang) {
-    QString aside;
+    QString told;
     try {
-        aside = native(file.set_aside());
+        told = tx(message, lang).arg(why, native(file.set_aside()));
     } catch (const std::exception& error) {
         // It stays where it is, and is refused again next time.
-        aside = native(file.path());
-        show_error(parent, error);
+        const int in_place = file.role() == FileRole::player_record ? text_id::kRecordRefusedInPlace
+                                                                    : text_id::kMatchRefusedInPlace;
+        QString cause = error_cause(error, lang);
+        if (cause.isEmpty()) {
+            cause = QString::fromUtf8(error.what());
+        }
+        told = tx(in_place, lang).arg(why, native(file.path()), cause);
     }
-    MessageBoxes::show(parent, tx(message, lang).arg(why, aside));
+    MessageBoxes::show(parent, told);
 }
 
-KeptFile responsive(std::filesystem::path path) {
-    KeptFile file(std::move(path));
+KeptFile responsive(std::filesystem::path path, FileRole role) {
+    KeptFile file(std::move(path), role);
     file.set_while_waiting(&process_events_but_input);
     return file;
 }
@@ -62,8 +70,8 @@ KeepGame::KeepGame(std::filesystem::path match_file, std::filesystem::path recor
                    QWidget* parent, Game& game)
     : parent_(parent),
       game_(game),
-      match_(responsive(std::move(match_file))),
-      record_file_(responsive(std::move(record_file))),
+      match_(responsive(std::move(match_file), FileRole::kept_match)),
+      record_file_(responsive(std::move(record_file), FileRole::player_record)),
       keeping_(*this),
       hands_([this](const HandResult& hand) { keeping_.settled(game_.kept(), hand); }) {}
 
@@ -117,7 +125,8 @@ void KeepGame::refuse(Kept which, const KeptFileError& error, bool starting_new)
     if (which == Kept::match) {
         message = starting_new ? text_id::kMatchSetAsideForNew : text_id::kMatchRefused;
     }
-    tessaro::refuse(parent_, file(which), tx(problem_text(error.problem()), lang), message, lang);
+    tessaro::refuse(parent_, file(which), tx(problem_text(error.problem(), file(which)), lang),
+                    message, lang);
 }
 
 std::int64_t KeepGame::new_id() {

@@ -537,7 +537,8 @@ void TForm1::show_card(CardView view, int number) {
     QPixmap picture;
     if (!picture.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG")) {
         throw CardLibraryError("Picture " + std::to_string(number) + " of " +
-                               library_->path().string() + " cannot be read");
+                                   library_->path().string() + " cannot be read",
+                               library_->path());
     }
     picture.setDevicePixelRatio(scale);
     const int index = static_cast<int>(view);

@@ -71,7 +71,8 @@ void TForm4::FormCreate() {
             QPixmap back;
             if (!back.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG")) {
                 throw CardLibraryError("Picture " + std::to_string(53 + n) + " of " +
-                                       library.path().string() + " cannot be read");
+                                           library.path().string() + " cannot be read",
+                                       library.path());
             }
             back.setDevicePixelRatio(scale);
             cells_[static_cast<std::size_t>(n - 1)]->setPixmap(back);

@@ -619,5 +619,33 @@ TEST(Console, OnlyTheExactPhrasesMoveMoney) {
     }
 }
 
+// The console never takes a side past the money a kept match may hold: a
+// step that would do nothing at all.
+TEST(Console, StopsAtTheMostMoneyAMatchKeeps) {
+    struct Case {
+        const char* entered;
+        int money_my, money_ai;  // before
+        int after_my, after_ai;
+    };
+    constexpr int most = kMostMoney;
+    for (const Case c : {Case{"mko qwvzx", most - 200, 0, most, -200},
+                         {"mko qwvzx", most - 199, 0, most - 199, 0},
+                         {"mko qwvzx", 0, 200 - most, 200, -most},
+                         {"mko qwvzx", 0, 199 - most, 0, 199 - most},
+                         {"gv,rny sowkad", 200 - most, 0, -most, 200},
+                         {"gv,rny sowkad", 199 - most, 0, 199 - most, 0},
+                         {"gv,rny sowkad", 0, most - 200, -200, most},
+                         {"gv,rny sowkad", 0, most - 199, 0, most - 199}}) {
+        Table t;
+        t.s.money_my = c.money_my;
+        t.s.money_ai = c.money_ai;
+        t.game.console_enter(c.entered);
+        EXPECT_EQ(t.s.money_my, c.after_my)
+            << c.entered << " from " << c.money_my << " " << c.money_ai;
+        EXPECT_EQ(t.s.money_ai, c.after_ai)
+            << c.entered << " from " << c.money_my << " " << c.money_ai;
+    }
+}
+
 }  // namespace
 }  // namespace tessaro

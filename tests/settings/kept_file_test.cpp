@@ -11,8 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace tessaro {
 namespace {
@@ -27,7 +30,7 @@ using Status = KeptFile::Contents::Status;
 
 TEST(KeptFile, WritesWholeReadsBackAndLeavesNothingElse) {
     TempDir dir;
-    KeptFile file(dir / "state" / "tessaro" / "match.txt");
+    KeptFile file(dir / "state" / "tessaro" / "match.txt", FileRole::kept_match);
     EXPECT_FALSE(file.exists());
     EXPECT_EQ(file.read().status, Status::missing);
 
@@ -55,7 +58,7 @@ TEST(KeptFile, WritesWholeReadsBackAndLeavesNothingElse) {
 
 TEST(KeptFile, SetAsideKeepsTheDamagedTextBesideIt) {
     TempDir dir;
-    KeptFile file(dir / "match.txt");
+    KeptFile file(dir / "match.txt", FileRole::kept_match);
     write_bytes(file.path(), "garbage");
     const fs::path first = file.set_aside();
     EXPECT_FALSE(file.exists());
@@ -73,24 +76,90 @@ TEST(KeptFile, SetAsideKeepsTheDamagedTextBesideIt) {
 TEST(KeptFile, WhatCannotBeReadOrWrittenIsToldNotTaken) {
     TempDir dir;
     fs::create_directory(dir / "folder.txt");
-    EXPECT_EQ(KeptFile(dir / "folder.txt").read().status, Status::unreadable);
-    EXPECT_THROW(KeptFile(dir / "folder.txt").write("x\n"), IniWriteError);
+    EXPECT_EQ(KeptFile(dir / "folder.txt", FileRole::kept_match).read().status, Status::unreadable);
+    EXPECT_THROW(KeptFile(dir / "folder.txt", FileRole::kept_match).write("x\n"), IniWriteError);
 
     write_bytes(dir / "long.txt", std::string(KeptFile::max_size + 1, 'x'));
-    EXPECT_EQ(KeptFile(dir / "long.txt").read().status, Status::unreadable);
-    EXPECT_THROW(KeptFile(dir / "short.txt").write(std::string(KeptFile::max_size + 1, 'x')),
+    EXPECT_EQ(KeptFile(dir / "long.txt", FileRole::kept_match).read().status, Status::unreadable);
+    EXPECT_THROW(KeptFile(dir / "short.txt", FileRole::kept_match)
+                     .write(std::string(KeptFile::max_size + 1, 'x')),
                  IniWriteError);
     EXPECT_FALSE(fs::exists(dir / "short.txt"));
 
     // A file in the way of the folder.
     write_bytes(dir / "state", "");
     try {
-        KeptFile(dir / "state" / "tessaro" / "match.txt").write("x\n");
+        KeptFile(dir / "state" / "tessaro" / "match.txt", FileRole::kept_match).write("x\n");
         ADD_FAILURE() << "written under a file";
     } catch (const IniWriteError& error) {
         EXPECT_EQ(error.cause(), IniWriteError::Cause::not_a_folder);
         EXPECT_EQ(std::string(error.what()),
                   "Unable to write to " + (dir / "state" / "tessaro" / "match.txt").string());
+    }
+}
+
+// A link in place of a kept file is no file of the game's: it is never read,
+// written, removed or locked through; setting aside renames the link itself.
+TEST(KeptFile, ALinkIsNeverFollowed) {
+    struct Case {
+        const char* what;
+        fs::path target;            // where the link leads ("" for itself)
+        std::string target_before;  // its text, when it is a file of the test's
+    };
+    TempDir dir;
+    TempDir elsewhere;
+    write_bytes(elsewhere / "mine.txt", "the player's own file\n");
+    const std::vector<Case> cases{
+        {"a link to nothing", elsewhere / "nothing.txt", ""},
+        {"a link to a device", "/dev/null", ""},
+        {"a link to a file elsewhere", elsewhere / "mine.txt", "the player's own file\n"},
+        {"a link to itself", "", ""},
+    };
+    for (const FileRole role : {FileRole::kept_match, FileRole::player_record}) {
+        const fs::path path = dir / (role == FileRole::kept_match ? "match.txt" : "record.txt");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " as " + path.filename().string());
+            const fs::path target = c.target.empty() ? path : c.target;
+            const fs::path target_lock = SettingsLock::lock_file(target);
+            const bool lock_there_before = fs::exists(fs::symlink_status(target_lock));
+            fs::create_symlink(target, path);
+            KeptFile file(path, role);
+            EXPECT_TRUE(file.exists());
+            EXPECT_TRUE(file.is_link());
+
+            const KeptFile::Contents read = file.read();
+            EXPECT_EQ(read.status, Status::unreadable);
+            EXPECT_EQ(read.error, ELOOP);
+            for (const auto& change : {std::function<void()>([&] { file.write("x\n"); }),
+                                       std::function<void()>([&] { file.remove(); })}) {
+                try {
+                    change();
+                    ADD_FAILURE() << "changed through the link";
+                } catch (const IniWriteError& error) {
+                    EXPECT_EQ(error.cause(), IniWriteError::Cause::not_a_file);
+                    EXPECT_EQ(error.role(), role);
+                    EXPECT_EQ(error.file(), path);
+                }
+                EXPECT_TRUE(fs::is_symlink(path));
+                EXPECT_EQ(fs::read_symlink(path), target);
+            }
+
+            const fs::path aside = file.set_aside();
+            EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+            ASSERT_TRUE(fs::is_symlink(aside)) << aside;
+            EXPECT_EQ(fs::read_symlink(aside), target);
+            // Nothing of the target was touched, nor made beside it.
+            if (!c.target_before.empty()) {
+                EXPECT_EQ(read_bytes(target), c.target_before);
+            } else if (!c.target.empty() && c.target != "/dev/null") {
+                EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+            }
+            if (!c.target.empty() && !lock_there_before) {
+                EXPECT_FALSE(fs::exists(fs::symlink_status(target_lock))) << target_lock;
+            }
+            fs::remove(aside);
+        }
+        EXPECT_EQ(entries(elsewhere.path()), (std::vector<std::string>{"mine.txt"}));
     }
 }
 
@@ -101,14 +170,14 @@ TEST(KeptFile, KilledWritersLeaveOneWholeText) {
     const fs::path path = dir / "match.txt";
     const std::string a(3000, 'a');
     const std::string b(5000, 'b');
-    KeptFile(path).write(a + "\n");
+    KeptFile(path, FileRole::kept_match).write(a + "\n");
     for (int round = 0; round < 60; ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (;;) {
-                KeptFile(path).write(b + "\n");
-                KeptFile(path).write(a + "\n");
+                KeptFile(path, FileRole::kept_match).write(b + "\n");
+                KeptFile(path, FileRole::kept_match).write(a + "\n");
             }
         }
         ::usleep(static_cast<useconds_t>(200 + 97 * round));
@@ -118,7 +187,7 @@ TEST(KeptFile, KilledWritersLeaveOneWholeText) {
         EXPECT_TRUE(text == a + "\n" || text == b + "\n")
             << "round " << round << ": " << text.size() << " bytes";
     }
-    KeptFile(path).write("last\n");
+    KeptFile(path, FileRole::kept_match).write("last\n");
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{".match.txt.lock", "match.txt"}));
 }
 

@@ -205,13 +205,16 @@ class DialogsTest : public QObject {
 
     void chooser_stays_open_when_the_write_fails_data() {
         QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("unable");
         QTest::addColumn<QString>("why");
         // The settings file is a folder (see break_settings_file).
         QTest::newRow("English") << "English"
+                                 << "Unable to write to %1"
                                  << "The settings file is not a regular file (it is a folder, a "
                                     "device or a link to nothing).\nMove it aside or remove it; "
                                     "the game then starts a new one.";
         QTest::newRow("Russian") << "Russian"
+                                 << "Не удаётся записать файл %1"
                                  << "Файл настроек — не обычный файл (это папка, устройство или "
                                     "ссылка в никуда).\nПереместите или удалите его; тогда игра "
                                     "заведёт новый.";
@@ -219,6 +222,7 @@ class DialogsTest : public QObject {
 
     void chooser_stays_open_when_the_write_fails() {
         QFETCH(QString, language);
+        QFETCH(QString, unable);
         QFETCH(QString, why);
         Table table("[Configuration]\nLanguage=" + language.toStdString() + "\n");
         table.break_settings_file();
@@ -227,7 +231,8 @@ class DialogsTest : public QObject {
         QTest::mouseClick(chooser.findChild<QLabel*>(QStringLiteral("Image3")), Qt::LeftButton);
         QCOMPARE(table.messages().size(), 1);
         const QString file = QString::fromStdString(table.form1().settings_path().string());
-        QCOMPARE(table.messages().first(), "Unable to write to " + file + "\n" + why);
+        // Every line in the game's language, the first one too.
+        QCOMPARE(table.messages().first(), unable.arg(file) + "\n" + why);
         QVERIFY(chooser.isVisible());
         QCOMPARE(table.form1().state().backshirt, 54);
         chooser.hide();
@@ -282,7 +287,7 @@ class DialogsTest : public QObject {
         tessaro::TForm4& chooser = table.form4();
         chooser.show();
         QCOMPARE(table.messages().size(), 1);
-        QVERIFY(table.messages().first().startsWith("Cannot open the card library " + cards));
+        QVERIFY(table.messages().first().startsWith("Unable to use the card file " + cards + "\n"));
         QVERIFY(
             table.messages().first().endsWith("\nThe card file is damaged or is not a card "
                                               "file.\nReinstall the game to replace it."));

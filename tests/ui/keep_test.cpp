@@ -2,6 +2,7 @@
 // and plays on; a finished match is not kept; a damaged file is set aside;
 // the record counts the hands and a match left for a new one.
 
+#include "settings/settings_lock.h"
 #include "ui/announcer.h"
 #include "ui/message_box.h"
 #include "ui/transition_image.h"
@@ -11,9 +12,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -21,8 +24,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using tessaro::testing::Table;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -97,6 +103,45 @@ void script_hand(Table& t) {
     t.random().add({2, 0});
     t.random().add({0, 0, 0, 0, 40});
     t.random().add({4, 18, 32, 9, 11, 1, 3});
+}
+
+// What was set aside in folder of `name`: the paths of "<name>.damaged-*".
+std::vector<fs::path> set_aside(const fs::path& folder, const std::string& name) {
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(name + ".damaged-", 0) == 0) {
+            aside.push_back(entry.path());
+        }
+    }
+    return aside;
+}
+
+QString native(const fs::path& path) {
+    return QDir::toNativeSeparators(QString::fromStdString(path.string()));
+}
+
+// Makes the game read the kept file `name` as a player would: Continue for
+// the match; for the record, a hand folded (the first hand that ends).
+// Returns the messages that speak of it.
+QStringList take_kept_file(Table& t, const QString& name) {
+    const bool match = name == QLatin1String("match.txt");
+    if (match) {
+        menu_item(t, "N12")->trigger();
+    } else {
+        t.start_match(1);
+        t.random().add({1, 14, 27, 2, 16, 5, 19, 33, 47, 10, 2});
+        t.click("ToolButton1");
+        t.click("ToolButton5");
+    }
+    QStringList about;
+    for (const QString& message : t.messages()) {
+        if (message.contains(match ? QStringLiteral("match") : QStringLiteral("record")) ||
+            message.contains(QStringLiteral("Сохранённ")) ||
+            message.contains(QStringLiteral("статистик"))) {
+            about << message;
+        }
+    }
+    return about;
 }
 
 }  // namespace
@@ -230,6 +275,171 @@ class KeepTest : public QObject {
                  qPrintable(t.messages().front()));
         QVERIFY(!std::filesystem::exists(t.folder() / "match.txt"));
         QVERIFY(!menu_item(t, "N12")->isEnabled());
+    }
+
+    // A symbolic link in place of a kept file is refused like a damaged file:
+    // the link itself is set aside, and nothing is done to or beside its target.
+    void aLinkInPlaceOfAKeptFileIsSetAsideNotFollowed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("target");
+        for (const char* name : {"match.txt", "record.txt"}) {
+            for (const char* target : {"nothing", "/dev/null", "a file elsewhere", "itself"}) {
+                QTest::addRow("%s to %s", name, target) << name << target;
+            }
+        }
+    }
+    void aLinkInPlaceOfAKeptFileIsSetAsideNotFollowed() {
+        QFETCH(QString, name);
+        QFETCH(QString, target);
+        Table t;
+        QTemporaryDir elsewhere_dir;
+        const fs::path elsewhere = elsewhere_dir.path().toStdString();
+        const fs::path path = t.folder() / name.toStdString();
+        fs::path to = path;
+        if (target == QLatin1String("nothing")) {
+            to = elsewhere / "nothing.txt";
+        } else if (target == QLatin1String("/dev/null")) {
+            to = "/dev/null";
+        } else if (target == QLatin1String("a file elsewhere")) {
+            to = elsewhere / "mine.txt";
+            std::ofstream(to) << "the player's own\n";
+        }
+        const fs::path lock_beside_target = tessaro::SettingsLock::lock_file(to);
+        const bool lock_was_there = fs::exists(fs::symlink_status(lock_beside_target));
+        fs::create_symlink(to, path);
+        t.restart();
+        const bool match = name == QLatin1String("match.txt");
+        QCOMPARE(menu_item(t, "N12")->isEnabled(), match);
+
+        const QStringList told = take_kept_file(t, name);
+        const std::vector<fs::path> aside = set_aside(t.folder(), name.toStdString());
+        QCOMPARE(aside.size(), std::size_t{1});
+        QVERIFY(fs::is_symlink(aside.front()));
+        QCOMPARE(fs::read_symlink(aside.front()), to);
+        const QString why =
+            QStringLiteral("the file is a symbolic link, which the game does not follow");
+        QCOMPARE(told, QStringList{match ? "The saved match cannot be continued: " + why +
+                                               ".\nIt was put aside as " + native(aside.front()) +
+                                               ". Start a new match with New Game."
+                                         : "Your record cannot be read: " + why +
+                                               ".\nIt was put aside as " + native(aside.front()) +
+                                               ", and a new record is kept from now on."});
+        if (match) {
+            QVERIFY(!fs::exists(fs::symlink_status(path)));
+            QVERIFY(!menu_item(t, "N12")->isEnabled());
+        } else {
+            // The hand is counted in a new record of the game's own.
+            QVERIFY(fs::is_regular_file(fs::symlink_status(path)));
+            QVERIFY(file_text(path).find("\npartner-1 0 0 0 1 0 0 1 ") != std::string::npos);
+        }
+        if (target == QLatin1String("a file elsewhere")) {
+            QCOMPARE(file_text(to), std::string("the player's own\n"));
+        }
+        if (target != QLatin1String("itself") && !lock_was_there) {
+            QVERIFY2(!fs::exists(fs::symlink_status(lock_beside_target)),
+                     lock_beside_target.c_str());
+        }
+        const std::vector<std::string> left{target == QLatin1String("a file elsewhere")
+                                                ? std::vector<std::string>{"mine.txt"}
+                                                : std::vector<std::string>{}};
+        std::vector<std::string> there;
+        for (const auto& entry : fs::directory_iterator(elsewhere)) {
+            there.push_back(entry.path().filename().string());
+        }
+        QCOMPARE(there, left);
+    }
+
+    // A kept file that cannot be put aside stays where it is, and the one box
+    // that refuses it says so and why, in the game's language.
+    void aFileThatCannotBePutAsideStaysWhereItIs_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");  // %1: the file, %2: its lock file
+        QTest::newRow("the match, in English")
+            << "English"
+            << "match.txt"
+            << "The saved match cannot be continued: the file is not a file of this game.\nIt "
+               "could not be put aside either, so it stays where it is: %1\nThe lock file %2 is "
+               "a folder.\nRemove it; the game then makes a new lock file.";
+        QTest::newRow("the match, in Russian")
+            << "Russian"
+            << "match.txt"
+            << "Сохранённую игру нельзя продолжить: это не файл этой игры.\nОтложить файл тоже "
+               "не удалось, поэтому он остаётся на месте: %1\nФайл блокировки %2 — это "
+               "папка.\nУдалите её; тогда игра создаст новый файл блокировки.";
+        QTest::newRow("the record, in English")
+            << "English"
+            << "record.txt"
+            << "Your record cannot be read: the file is not a file of this game.\nIt could not "
+               "be put aside either, so it stays where it is: %1\nThe lock file %2 is a "
+               "folder.\nRemove it; the game then makes a new lock file.";
+    }
+    void aFileThatCannotBePutAsideStaysWhereItIs() {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        Table t("[Configuration]\nLanguage=" + language.toStdString() + "\n");
+        const fs::path path = t.folder() / name.toStdString();
+        std::ofstream(path) << "[Configuration]\n";
+        const fs::path lock = tessaro::SettingsLock::lock_file(path);
+        fs::create_directory(lock);
+        t.restart();
+
+        const QStringList told = take_kept_file(t, name);
+        QVERIFY2(!told.isEmpty(), qPrintable(t.messages().join("|")));
+        QCOMPARE(told.front(), expected.arg(native(path), QString::fromStdString(lock.string())));
+        QCOMPARE(file_text(path), std::string("[Configuration]\n"));
+        QVERIFY(set_aside(t.folder(), name.toStdString()).empty());
+    }
+
+    // A record that cannot be is told as such, not as a table of the game.
+    void aRecordThatCannotBeIsToldInItsOwnWords() {
+        Table t;
+        std::ofstream(t.folder() / "record.txt") << "tessaro-record 1\npartner-1 1 2 3\n";
+        t.restart();
+        const QStringList told = take_kept_file(t, QStringLiteral("record.txt"));
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.front().startsWith(QStringLiteral(
+                     "Your record cannot be read: the file holds counts that no record of games "
+                     "can have.\nIt was put aside as ")),
+                 qPrintable(told.front()));
+    }
+
+    // A write refused because a link stands in place of the match names the
+    // saved match, in the game's language from its first line on; the link's
+    // target is not made.
+    void aWriteThroughALinkIsRefusedInTheGamesLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");  // %1: the file
+        QTest::newRow("English")
+            << "English"
+            << "Unable to write to %1\nThe saved match is not a regular file (it is a folder, a "
+               "device or a symbolic link, which the game does not follow).\nMove it aside or "
+               "remove it; the game then saves the match in a new one.";
+        QTest::newRow("Russian")
+            << "Russian"
+            << "Не удаётся записать файл %1\nСохранённая игра — не обычный файл (это папка, "
+               "устройство или символьная ссылка, по которой игра не переходит).\nПереместите "
+               "или удалите её; тогда игра сохранит партию в новый файл.";
+    }
+    void aWriteThroughALinkIsRefusedInTheGamesLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        Table t("[Configuration]\nLanguage=" + language.toStdString() + "\n");
+        QTemporaryDir elsewhere;
+        const fs::path to = fs::path(elsewhere.path().toStdString()) / "match.txt";
+        const fs::path path = t.folder() / "match.txt";
+        t.start_match(2);
+        // A link put in place of the match while it is played (New Game sets
+        // one that is there before aside, as any file it cannot read).
+        fs::remove(path);
+        fs::create_symlink(to, path);
+        t.messages().clear();
+        t.random().add({1, 14, 27, 2, 16, 5, 19, 33, 47, 10, 2});
+        t.click("ToolButton1");
+        QCOMPARE(t.messages(), QStringList{expected.arg(QString::fromStdString(path.string()))});
+        QVERIFY(fs::is_symlink(path));
+        QVERIFY(!fs::exists(fs::symlink_status(to)));
     }
 
     // The game killed while the result box is up: the files as they were

@@ -16,7 +16,7 @@ void MatchKeeper::keep(const Game& game) {
 }
 
 KeptMatch read_kept_match(const std::filesystem::path& file) {
-    const KeptFile::Contents contents = KeptFile(file).read();
+    const KeptFile::Contents contents = KeptFile(file, FileRole::kept_match).read();
     switch (contents.status) {
         case KeptFile::Contents::Status::missing:
             throw KeptMatchError(KeptFileProblem::foreign, "there is no such file");

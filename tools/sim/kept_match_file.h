@@ -14,7 +14,8 @@ namespace tessaro::sim {
 // KeptFile, and it is gone once a match is over.
 class MatchKeeper {
   public:
-    explicit MatchKeeper(std::filesystem::path file) : file_(std::move(file)) {}
+    explicit MatchKeeper(std::filesystem::path file)
+        : file_(std::move(file), FileRole::kept_match) {}
 
     // Throws IniWriteError when the file cannot be written or removed.
     void keep(const Game& game);
