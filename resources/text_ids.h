@@ -134,6 +134,13 @@ inline constexpr int kYes = 12228;
 inline constexpr int kNo = 12229;
 inline constexpr int kFileUnreadable = 12230;
 
+// ---- Another copy of the game started on the same files (12260..12264) ----
+
+// Said by the running copy when a second one asked it to come to the front.
+inline constexpr int kAlreadyOpen = 12260;
+// The box of a second copy whose running copy does not answer.
+inline constexpr int kAlreadyRunning = 12261;
+
 // ---- The hands of the match (12240..) ----
 
 inline constexpr int kHistory = 12240;
