@@ -9,13 +9,16 @@
 #include <functional>
 #include <optional>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace tessaro {
 
 // The way a second copy of the game reaches the copy that already plays on
 // the same kept files (see settings/instance_lock.h): a local socket that
-// only this user can reach, named after the folder of the kept files.
+// only this user can reach, named after the folder of the kept files. Plain
+// sockets under Qt's event loop: Qt Network and the libraries it brings
+// would cost every start of the game more time than the window takes to
+// draw its table.
 
 // What the second copy passes on so that the desktop lets the running copy
 // take the focus: the tokens it was started with, when it has them. Qt takes
@@ -52,17 +55,24 @@ class RunningCopyListener : public QObject {
     using ComeToFront = std::function<void(const ActivationTokens& tokens)>;
 
     RunningCopyListener(QString socket, ComeToFront come_to_front, QObject* parent = nullptr);
+    ~RunningCopyListener() override;
+    RunningCopyListener(const RunningCopyListener&) = delete;
+    RunningCopyListener& operator=(const RunningCopyListener&) = delete;
 
     // Starts listening; a socket left by a copy that was killed is replaced.
     // Only for the holder of the lock: no one else may replace the socket.
     bool listen();
 
   private:
-    void take_connection();
+    void take_connections();
+    void read_ask(int client);
 
     QString socket_;
     ComeToFront come_to_front_;
-    QLocalServer* server_;
+    int fd_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
+    unsigned long long inode_ =
+        0;  // of the socket file made, removed at the end while it is still ours
 };
 
 // A second copy's start: asks the copy that plays on the kept files in
