@@ -84,8 +84,11 @@ QByteArray quoted(const QByteArray& value) {
 }  // namespace
 
 void activate_on_x11(QWindow& window, const QByteArray& startup_id) {
+    // Other platforms can offer the same interface (the offscreen one, with
+    // no connection to speak of).
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
+    if (x11 == nullptr || QGuiApplication::platformName() != QLatin1String("xcb") ||
+        x11->connection() == nullptr) {
         return;
     }
     xcb_connection_t* connection = x11->connection();
