@@ -8,6 +8,7 @@
 #include "support/temp_dir.h"
 #include "ui/announcer.h"
 #include "ui/come_to_front.h"
+#include "ui/message_box.h"
 #include "ui/running_copy.h"
 #include "ui/text.h"
 
@@ -150,6 +151,42 @@ class RunningCopyTest : public QObject {
                  QString::fromStdString((dir / "one").string()) +
                      one.mid(one.lastIndexOf('/')).replace("/tessaro-", "/.tessaro-"));
         QVERIFY(running_copy_socket(dir / std::string(120, 'x')).isEmpty());
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    }
+
+    // The second copy's end: status 0 when the running copy answered; when
+    // it does not, one box in the stored language and status 1; none when
+    // the running copy ended meanwhile, and this one plays.
+    void aSecondCopyEndsOrReportsOrPlays() {
+        test::TempDir dir;
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QString::fromStdString(dir.path().string())));
+        QStringList boxes;
+        MessageBoxes::set_answerer([&](QWidget*, const QString& text) { boxes << text; });
+        const int german = language_of_word("German").offset;
+        const std::filesystem::path kept = dir / "kept";
+
+        QCOMPARE(leave_to_running_copy(kept, {}, german, [] { return false; }),
+                 std::optional<int>(1));
+        QCOMPARE(boxes, QStringList{tx(text_id::kAlreadyRunning, german)});
+        QCOMPARE(leave_to_running_copy(kept, {}, german, [] { return true; }),
+                 std::optional<int>());
+        {
+            int asked = 0;
+            RunningCopyListener listener(running_copy_socket(kept),
+                                         [&](const ActivationTokens&) { ++asked; });
+            QVERIFY(listener.listen());
+            auto left = std::async(std::launch::async, [&] {
+                return leave_to_running_copy(kept, {}, german, [] { return false; });
+            });
+            while (left.wait_for(0ms) != std::future_status::ready) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
+            QCOMPARE(left.get(), std::optional<int>(0));
+            QCOMPARE(asked, 1);
+        }
+        QCOMPARE(boxes.size(), 1);
+        MessageBoxes::set_answerer({});
         qputenv("XDG_RUNTIME_DIR", runtime);
     }
 
