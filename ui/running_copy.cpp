@@ -112,7 +112,10 @@ QString running_copy_socket(const std::filesystem::path& folder) {
             .left(16);
     QString socket;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (runtime.startsWith(QLatin1Char('/'))) {
+    struct stat folder_info {};
+    if (runtime.startsWith(QLatin1Char('/')) &&
+        ::stat(QFile::encodeName(runtime).constData(), &folder_info) == 0 &&
+        S_ISDIR(folder_info.st_mode)) {
         socket =
             runtime + QStringLiteral("/tessaro-") + QLatin1String(hash) + QStringLiteral(".socket");
     } else {

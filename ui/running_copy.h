@@ -32,7 +32,7 @@ struct ActivationTokens {
 };
 
 // The socket's path for the kept files in `folder`: in $XDG_RUNTIME_DIR when
-// that is set, else in `folder` itself. Empty when the path would be too
+// that is a folder, else in `folder` itself. Empty when the path would be too
 // long for a socket's address.
 QString running_copy_socket(const std::filesystem::path& folder);
 
@@ -71,13 +71,14 @@ class RunningCopyListener : public QObject {
     ComeToFront come_to_front_;
     int fd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
-    unsigned long long inode_ =
-        0;  // of the socket file made, removed at the end while it is still ours
+    // The socket file's, which goes with the listener while it is still this one.
+    unsigned long long inode_ = 0;
 };
 
 // A second copy's start: asks the copy that plays on the kept files in
-// `folder` to come to the front, passing on `tokens`; when it does not answer, tells the player
-// in a box (in language `lang`) that it must be closed first. Writes nothing.
+// `folder` to come to the front, passing on `tokens`; when it does not
+// answer, tells the player in a box (in language `lang`) that it must be
+// closed first. Writes nothing.
 // The status this copy ends with; nothing when the running copy ended
 // meanwhile (`ended` said so) and this one is to play.
 std::optional<int> leave_to_running_copy(const std::filesystem::path& folder,

@@ -147,9 +147,12 @@ class RunningCopyTest : public QObject {
         QVERIFY(one != two);
         QCOMPARE(running_copy_socket(dir / "one" / ".." / "one"), one);
         qunsetenv("XDG_RUNTIME_DIR");
-        QCOMPARE(running_copy_socket(dir / "one"),
-                 QString::fromStdString((dir / "one").string()) +
-                     one.mid(one.lastIndexOf('/')).replace("/tessaro-", "/.tessaro-"));
+        const QString beside = running_copy_socket(dir / "one");
+        qputenv("XDG_RUNTIME_DIR",
+                QFile::encodeName(QString::fromStdString((dir / "gone").string())));
+        QCOMPARE(running_copy_socket(dir / "one"), beside);
+        QCOMPARE(beside, QString::fromStdString((dir / "one").string()) +
+                             one.mid(one.lastIndexOf('/')).replace("/tessaro-", "/.tessaro-"));
         QVERIFY(running_copy_socket(dir / std::string(120, 'x')).isEmpty());
         qputenv("XDG_RUNTIME_DIR", runtime);
     }
