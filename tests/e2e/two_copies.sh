@@ -173,6 +173,7 @@ import -window root "$shots/two-copies-covered.png"
 # The second click on the icon.
 run_to_end one 10
 [ "$status" -eq 0 ] || fail "the second copy ended with status $status: $(cat "$work/one.log")"
+# At once: a few seconds leave room for a loaded machine and the sanitized build.
 [ "$took" -lt 5000 ] || fail "the second copy took $took ms to end"
 wait_in_front "$first_main" || fail "the first window did not come to the front"
 import -window root "$shots/two-copies-raised.png"
