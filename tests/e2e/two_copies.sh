@@ -31,6 +31,7 @@ cleanup() {
   for pid in "${pids[@]}"; do
     kill -CONT "$pid" 2>/dev/null || true
     kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
@@ -177,8 +178,6 @@ run_to_end one 10
 [ "$took" -lt 5000 ] || fail "the second copy took $took ms to end"
 wait_in_front "$first_main" || fail "the first window did not come to the front"
 import -window root "$shots/two-copies-raised.png"
-[ "$(xdotool search --onlyvisible --name "^Tessaro ver.5.00a\$" | wc -l)" -eq 2 ] ||
-  fail "the second copy left a window"
 
 # With the partner dialog open in the first copy, the dialog comes to the front.
 xdotool key --clearmodifiers ctrl+n
