@@ -12,6 +12,7 @@
 
 namespace tessaro {
 
+#if QT_CONFIG(xcb)
 namespace {
 
 template <typename Reply>
@@ -119,5 +120,9 @@ void activate_on_x11(QWindow& window, const QByteArray& startup_id) {
     }
     xcb_flush(connection);
 }
+
+#else
+void activate_on_x11(QWindow&, const QByteArray&) {}
+#endif
 
 }  // namespace tessaro
