@@ -1,12 +1,17 @@
 // Tessaro: five-card draw poker against a partner.
 
 #include "engine/clock_random.h"
+#include "settings/instance_lock.h"
+#include "settings/locations.h"
 #include "ui/accessibility_bridge.h"
 #include "ui/after_first_paint.h"
 #include "ui/application.h"
+#include "ui/come_to_front.h"
 #include "ui/desktop.h"
 #include "ui/message_box.h"
+#include "ui/running_copy.h"
 #include "ui/splash.h"
+#include "ui/start_language.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -14,6 +19,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #ifndef TESSARO_VERSION
@@ -55,10 +61,30 @@ int run(int argc, char** argv) {
     // without it, to measure what keeping the bridge on costs.)
     tessaro::prepare_accessibility_bridge();
 #endif
+    const tessaro::ActivationTokens tokens = tessaro::ActivationTokens::from_environment();
     QApplication application(argc, argv);
     tessaro::prepare_application();
 
     const std::filesystem::path executable = QCoreApplication::applicationFilePath().toStdString();
+    // One copy plays on one set of kept files: a second one hands over to
+    // the first and ends. Where no lock can be had, the copy plays on as it
+    // is, and its writes report their own trouble.
+    const std::filesystem::path exe_dir = executable.parent_path();
+    const tessaro::SettingsLocation settings = tessaro::settings_file(exe_dir);
+    const std::filesystem::path kept_folder =
+        tessaro::kept_match_file(exe_dir, settings).parent_path();
+    tessaro::InstanceLock lock = tessaro::InstanceLock::take(kept_folder);
+    if (lock.state() == tessaro::InstanceLock::State::busy) {
+        const std::optional<int> status = tessaro::leave_to_running_copy(
+            kept_folder, tokens, tessaro::start_language(settings).offset, [&lock, &kept_folder] {
+                lock = tessaro::InstanceLock::take(kept_folder);
+                return lock.state() != tessaro::InstanceLock::State::busy;
+            });
+        if (status) {
+            return *status;
+        }
+    }
+
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty()) {
         arguments.removeFirst();
@@ -72,9 +98,20 @@ int run(int argc, char** argv) {
 
     try {
         tessaro::ClockRandom random;
-        tessaro::Desktop desktop(executable.parent_path(), random);
+        tessaro::Desktop desktop(exe_dir, random);
+        tessaro::RunningCopyListener listener(tessaro::running_copy_socket(kept_folder),
+                                              [&desktop](const tessaro::ActivationTokens& asker) {
+                                                  tessaro::come_to_front(
+                                                      desktop.form1, desktop.form1.announcer(),
+                                                      desktop.form1.lang(), asker);
+                                              });
         desktop.form1.show();
-        tessaro::after_first_paint(desktop.form1, [&desktop] { desktop.finish_start_up(); });
+        tessaro::after_first_paint(desktop.form1, [&desktop, &listener, &lock] {
+            if (lock.held()) {
+                listener.listen();
+            }
+            desktop.finish_start_up();
+        });
         if (splash) {
             splash->raise();  // stays over the main window while it lasts
         }

@@ -136,6 +136,13 @@ inline constexpr int kFileUnreadable = 12230;
 // A kept match that cannot be read, set aside as a new match begins.
 inline constexpr int kMatchSetAsideForNew = 12280;
 
+// ---- Another copy of the game started on the same files (12260..12264) ----
+
+// Said by the running copy when a second one asked it to come to the front.
+inline constexpr int kAlreadyOpen = 12260;
+// The box of a second copy whose running copy does not answer.
+inline constexpr int kAlreadyRunning = 12261;
+
 // ---- The hands of the match (12240..) ----
 
 inline constexpr int kHistory = 12240;

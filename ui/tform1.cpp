@@ -18,6 +18,7 @@
 #include "ui/responsive_settings.h"
 #include "ui/screen_reader_keys.h"
 #include "ui/sound_list.h"
+#include "ui/start_language.h"
 #include "ui/statistics_window.h"
 #include "ui/table_announcements.h"
 #include "ui/table_colours.h"
@@ -275,13 +276,7 @@ void TForm1::FormCreate() {
     IniFile settings(settings_);
     const std::int32_t back = settings.read_int("Configuration", "Backshirt", 0);
     s.backshirt = (back < 54 || back > 65) ? 54 : back;
-    // A stored word decides (one the table does not know gives English);
-    // with none stored, the desktop's language.
-    const std::optional<std::string> word = settings.find_string("Configuration", "Language");
-    s.lang =
-        (word ? language_of_word(*word) : desktop_language([](const char* name) -> const char* {
-            return std::getenv(name);
-        })).offset;
+    s.lang = start_language(settings_).offset;
     // A kept match that had ended is completed here; one to play on is read
     // when the player asks to continue it.
     keeper_ = std::make_unique<MatchKeeper>(kept_match_file(exe_dir_, settings_),
