@@ -144,6 +144,18 @@ QStringList take_kept_file(Table& t, const QString& name) {
     return about;
 }
 
+// The scripted hand played to its showdown: deal, call, call, the fifth card
+// marked and exchanged, call, call.
+void play_to_showdown(Table& t) {
+    t.click("ToolButton1");
+    t.click("ToolButton6");
+    t.click("ToolButton6");
+    QTest::mouseClick(t.find<QWidget>("aimage5"), Qt::LeftButton);
+    t.click("ToolButton3");
+    t.click("ToolButton6");
+    t.click("ToolButton6");
+}
+
 }  // namespace
 
 class KeepTest : public QObject {
@@ -459,13 +471,7 @@ class KeepTest : public QObject {
                 record_at_box = file_text(record);
             }
         });
-        t.click("ToolButton1");
-        t.click("ToolButton6");
-        t.click("ToolButton6");
-        QTest::mouseClick(t.find<QWidget>("aimage5"), Qt::LeftButton);
-        t.click("ToolButton3");
-        t.click("ToolButton6");
-        t.click("ToolButton6");  // the showdown and its box
+        play_to_showdown(t);
         QVERIFY(!match_at_box.empty());
         QVERIFY2(record_at_box.find("\npartner-4 0 0 0 1 1 0 0 0 ") != std::string::npos,
                  record_at_box.c_str());
@@ -506,13 +512,7 @@ class KeepTest : public QObject {
                 record_at_box = file_text(record);
             }
         });
-        t.click("ToolButton1");
-        t.click("ToolButton6");
-        t.click("ToolButton6");
-        QTest::mouseClick(t.find<QWidget>("aimage5"), Qt::LeftButton);
-        t.click("ToolButton3");
-        t.click("ToolButton6");
-        t.click("ToolButton6");  // the showdown: the match is won
+        play_to_showdown(t);  // the match is won
         QVERIFY(!kept_at_box);
         QVERIFY2(record_at_box.find("\npartner-2 1 0 0 1 1 0 0 0 ") != std::string::npos,
                  record_at_box.c_str());
