@@ -76,26 +76,22 @@ run_to_end() {
 
 # Waits for a visible window of process $1 titled exactly $2; prints its id.
 window_of() {
-  local id
-  for _ in $(seq 400); do
-    id=$(xdotool search --all --pid "$1" --onlyvisible --name "^$2\$" 2>/dev/null | tail -1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    kill -0 "$1" 2>/dev/null || return 1
-    sleep 0.025
-  done
-  return 1
+  find_window "$1" "^$2\$"
 }
 
 # Waits for a visible window of process $1 other than window $2 (its main
 # window); prints its id.
 other_window_of() {
+  find_window "$1" . "$2"
+}
+
+# Waits for a visible window of process $1 whose name matches $2, other than
+# window $3 (when given); prints its id.
+find_window() {
   local id
   for _ in $(seq 400); do
-    id=$(xdotool search --all --pid "$1" --onlyvisible --name . 2>/dev/null | grep -vx "$2" |
-      tail -1 || true)
+    id=$(xdotool search --all --pid "$1" --onlyvisible --name "$2" 2>/dev/null |
+      grep -vx -- "${3:-none}" | tail -1 || true)
     if [ -n "$id" ]; then
       echo "$id"
       return 0
