@@ -255,6 +255,7 @@ TEST(Keeping, AStopAfterAnyWriteNeitherLosesNorRepeatsAHand) {
     EXPECT_FALSE(reference.files().match) << "the match that ended is not kept";
     EXPECT_EQ(settled_by(reference, changes - 1), evening);
 
+    int continued = 0;
     for (std::size_t change = 0; change < changes; ++change) {
         MemoryStore store(reference.after_each_change()[change]);
         const Totals expected = settled_by(reference, change);
@@ -263,6 +264,7 @@ TEST(Keeping, AStopAfterAnyWriteNeitherLosesNorRepeatsAHand) {
             EXPECT_EQ(totals(run.keeping().record()), expected)
                 << "stopped after change " << change;
             if (run.continue_kept()) {
+                ++continued;
                 // The match goes on from the hand it had settled: the next
                 // hands are counted, none again.
                 run.play_hands(2);
@@ -281,6 +283,9 @@ TEST(Keeping, AStopAfterAnyWriteNeitherLosesNorRepeatsAHand) {
         EXPECT_EQ(totals(again.keeping().record()), now) << "stopped after change " << change;
         EXPECT_TRUE(store.refused().empty());
     }
+    RecordProperty("stops", static_cast<int>(changes));
+    RecordProperty("continued", continued);
+    RecordProperty("hands", evening.hands);
 }
 
 std::string sample(const char* name) {
