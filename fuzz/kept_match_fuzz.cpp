@@ -41,12 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string saved = tessaro::save_match(match);
-    require(saved == text || text.rfind("tessaro-match 1\n", 0) == 0);
+    require(saved == text || text.rfind("tessaro-match 1\n", 0) == 0 ||
+            text.rfind("tessaro-match 2\n", 0) == 0);
+    require(saved.rfind("tessaro-match 3\n", 0) == 0);
     const tessaro::KeptMatch again = tessaro::load_match(saved);
     require(same(again.state, match.state));
     require(again.discard == match.discard);
     require(again.table == match.table);
     require(again.history == match.history);
+    require(again.id == match.id && again.settled_number == match.settled_number);
     require(tessaro::save_match(again) == saved);
     return 0;
 }

@@ -66,8 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(error.what()[0] != '\0');
         return 0;
     }
+    // Today's spelling is the one spelling; an older file is written anew in it.
     const std::string saved = tessaro::save_record(record);
-    require(saved == text);
+    require(saved == text || text.rfind("tessaro-record 1\n", 0) == 0);
+    require(saved.rfind("tessaro-record 2\n", 0) == 0);
     const tessaro::PlayerRecord again = tessaro::load_record(saved);
     require(again == record);
     require(tessaro::save_record(again) == saved);
