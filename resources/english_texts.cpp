@@ -234,6 +234,8 @@ constexpr SourceText kEnglish[] = {
     {12280,
      "The saved match could not be read: %1.\nIt was put aside as %2, and the new match is saved in its place."sv,
      "told when New Game replaces a saved match that cannot be read; %1: a reason above; %2: the name the file was put aside under"sv},
+    {12281, "The game left that key to the screen reader, which did not answer for it in time."sv,
+     "said by the screen reader when a key pressed with the screen reader's modifier, on its keypad or in its learn mode reached the game because the screen reader answered too late; the game did nothing with it"sv},
     {12301, "Ace"sv, "spoken card name: the rank ace, put into the card name below as %1"sv},
     {12302, "Two"sv, "spoken card name: the rank two, put into the card name below as %1"sv},
     {12303, "Three"sv, "spoken card name: the rank three, put into the card name below as %1"sv},

@@ -135,6 +135,8 @@ inline constexpr int kNo = 12229;
 inline constexpr int kFileUnreadable = 12230;
 // A kept match that cannot be read, set aside as a new match begins.
 inline constexpr int kMatchSetAsideForNew = 12280;
+// Said when a key the screen reader did not answer for in time is left to it.
+inline constexpr int kKeyLeftToReader = 12281;
 
 // ---- Another copy of the game started on the same files (12260..12264) ----
 

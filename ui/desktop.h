@@ -2,10 +2,13 @@
 
 #include <QApplication>
 
+#include "resources/text_ids.h"
+#include "ui/announcer.h"
 #include "ui/application.h"
 #include "ui/dialog_needs.h"
 #include "ui/screen_reader_keys.h"
 #include "ui/sound_list.h"
+#include "ui/text.h"
 #include "ui/tform1.h"
 #include "ui/tform2.h"
 #include "ui/tform3.h"
@@ -26,6 +29,10 @@ class Desktop {
           form4(dialog_needs(), form1.game()),
           keys(&form1) {
         form1.attach(form2, form3, form4);
+        keys.set_on_set_aside([this](QWidget* window) {
+            form1.announcer().tell(window != nullptr ? window : &form1, Announcer::Part::Notice,
+                                   tx(text_id::kKeyLeftToReader, form1.lang()));
+        });
     }
 
     // What start-up leaves until the main window is on the screen: the

@@ -170,10 +170,9 @@ bool ScreenReaderKeys::eventFilter(QObject* watched, QEvent* event) {
     const bool press = event->type() == QEvent::KeyPress;
     if (event->spontaneous()) {
         unanswered_ = false;  // a new key, which the screen reader is asked about first
-    } else if (unanswered_ && reader_running_ && event->type() != QEvent::ShortcutOverride) {
-        event->accept();
-        return true;
     }
+    // Delivered by the bridge without the reader's answer.
+    const bool late = !event->spontaneous() && unanswered_ && reader_running_;
     if (is_reader_modifier(key)) {
         if (press) {
             modifier_held_ = true;
@@ -204,6 +203,10 @@ bool ScreenReaderKeys::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (swallow) {
+        if (late && press && told_) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            told_(widget != nullptr ? widget->window() : nullptr);
+        }
         event->accept();
         return true;
     }

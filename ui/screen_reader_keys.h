@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 class QKeyEvent;
 class QWidget;
 
@@ -21,12 +23,14 @@ namespace tessaro {
 //   lasts until Escape, and takes every key meanwhile.
 // - While a screen reader runs, the keypad keys of its desktop layout
 //   (Enter, +, -, *, / and the keypad with Num Lock off) are its own.
-// - While a screen reader runs, a key it did not answer for in time is
-//   dropped: Qt's accessibility bridge asks the screen reader about each key
-//   and waits 100 ms for the answer; when none comes it says so
+// - Qt's accessibility bridge asks the screen reader about each key and
+//   waits 100 ms for the answer; when none comes it says so
 //   ("QSpiApplication::keyEventError") and delivers the keys it holds,
-//   whether they were the reader's commands (learn mode, a slow "where am
-//   I") or not. Pressing a key again is better than a fold by accident.
+//   whether the reader would have taken them or not. A busy reader answers
+//   late often. Such a key acts as any other, exactly once, unless the
+//   reader could have claimed it (held with its modifier, a keypad key of
+//   its layout, in learn mode): that one is set aside, and the player is
+//   told (set_on_set_aside), never left to guess.
 class ScreenReaderKeys : public QObject {
     Q_OBJECT
   public:
@@ -39,6 +43,10 @@ class ScreenReaderKeys : public QObject {
     // accessibility bus tells it.
     void watch_screen_reader();
     bool screen_reader_running() const { return reader_running_; }
+
+    // Told, with the window that had the key, when a key the screen reader
+    // did not answer for in time is set aside as the reader's.
+    void set_on_set_aside(std::function<void(QWidget* window)> told) { told_ = std::move(told); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +67,7 @@ class ScreenReaderKeys : public QObject {
     bool reader_running_ = false;
     bool enabled_ = false;
     bool reader_enabled_ = false;
+    std::function<void(QWidget*)> told_;
 };
 
 // A single-key move of the window that the key press names, triggered when

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -347,16 +348,39 @@ class ScreenReaderTest : public QObject {
         key(table, Qt::Key_C);
         QCOMPARE(table.form1().state().hod_count, 1);
 
-        // The keys the accessibility bridge delivers after the reader failed to answer
-        // about them may be the reader's: dropped. The next key is asked about anew.
+        // The keys the accessibility bridge delivers after the reader failed to
+        // answer about them (a busy reader): a key of the game's acts, once.
+        const auto late = [&table](Qt::Key pressed, Qt::KeyboardModifiers modifiers,
+                                   const QString& text) {
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QCoreApplication::postEvent(&table.form1(),
+                                            new QKeyEvent(type, pressed, modifiers, text));
+            }
+        };
+        QSignalSpy said(&table.form1().announcer(), &tessaro::Announcer::said);
         qWarning("QSpiApplication::keyEventError  \"org.freedesktop.DBus.Error.NoReply\"");
-        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QCoreApplication::postEvent(&table.form1(), new QKeyEvent(type, Qt::Key_C, {}, "c"));
-        }
+        late(Qt::Key_C, {}, QStringLiteral("c"));
         QCoreApplication::processEvents();
-        QCOMPARE(table.form1().state().hod_count, 1);
-        key(table, Qt::Key_C);
         QCOMPARE(table.form1().state().hod_count, 2);
+        // One the reader could have claimed, held with its modifier, is left to
+        // it, and the player hears so.
+        qWarning("QSpiApplication::keyEventError  \"org.freedesktop.DBus.Error.NoReply\"");
+        QCoreApplication::postEvent(&table.form1(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Insert, {}));
+        late(Qt::Key_1, {}, QStringLiteral("1"));
+        QCoreApplication::postEvent(&table.form1(),
+                                    new QKeyEvent(QEvent::KeyRelease, Qt::Key_Insert, {}));
+        QCoreApplication::processEvents();
+        QVERIFY(!table.form1().state().marks_my[0]);
+        QVERIFY(said.wait(1000));
+        QVERIFY2(said.back().front().toString().contains(
+                     QStringLiteral("The game left that key to the screen reader")),
+                 qPrintable(said.back().front().toString()));
+        // Without the modifier the same late key marks the card.
+        qWarning("QSpiApplication::keyEventError  \"org.freedesktop.DBus.Error.NoReply\"");
+        late(Qt::Key_1, {}, QStringLiteral("1"));
+        QCoreApplication::processEvents();
+        QVERIFY(table.form1().state().marks_my[0]);
 
         // Keypad Enter is "where am I": the partner dialog stays open.
         QStringList seen;
