@@ -116,21 +116,21 @@ std::optional<KeptMatch> MatchKeeping::take() {
     if (!complete(kept)) {
         return std::nullopt;
     }
+    if (kept.id == 0) {
+        // Kept by a version that gave matches no id: given one first.
+        kept.id = store_.new_id();
+        write_match(kept);
+    }
+    follow(kept);
     CountedMatch& counted = loaded_record().counted;
-    if (kept.id == 0 || kept.id != counted.id) {
+    if (kept.id != counted.id) {
         // From now on the record follows this match, from the hands it has.
-        if (kept.id == 0) {
-            kept.id = store_.new_id();
-            write_match(kept);
-        }
         if (counted.id != 0) {
             counted.previous = counted.id;
         }
-        follow(kept);
         counted = {kept.id, numbered_, false, counted.previous};
         write_record();
     }
-    follow(kept);
     return kept;
 }
 
@@ -227,12 +227,12 @@ void MatchKeeping::settled(KeptMatch match, const HandResult& hand) {
 }
 
 void MatchKeeping::keep(KeptMatch match) {
+    if (over_) {
+        return;  // removed when its last hand was settled
+    }
     match.id = id_;
     match.settled_number = settled_number_;
     match.settled = settled_;
-    if (over_) {
-        return;
-    }
     write_match(match);
 }
 

@@ -39,8 +39,6 @@ class KeepGame : private KeptStore {
     void taken_up(const KeptMatch& match) {
         hands_.taken_up(match.state.girl, match.state.cards_my);
     }
-    // Whether the last hand of the match on the table ended it.
-    bool match_over() const { return hands_.match_over(); }
 
     // A new match begins; the one on the table (when on_table) or the kept
     // one is counted as left unfinished.
@@ -51,9 +49,6 @@ class KeepGame : private KeptStore {
 
     const PlayerRecord& record() { return keeping_.record(); }
     bool reset_record() { return keeping_.reset_record(); }
-
-    const std::filesystem::path& match_path() const { return match_.path(); }
-    const std::filesystem::path& record_path() const { return record_file_.path(); }
 
   private:
     std::optional<std::string> read(Kept which) override;
