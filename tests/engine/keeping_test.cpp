@@ -300,19 +300,33 @@ std::string sample(const char* name) {
 // goes on with the match, the record shows what it counted, and the next
 // write is in today's format.
 TEST(Keeping, EveryReleasedFormatIsTakenUp) {
-    const PlayerRecord old_record = load_record(sample("record-1.txt"));
-    ASSERT_EQ(totals(old_record).hands, 1);
-    EXPECT_EQ(old_record.of(1).hands_won, 1);
-    for (const char* name : {"match-1.txt", "match-2.txt"}) {
-        MemoryStore store(MemoryStore::Files{sample(name), sample("record-1.txt")});
+    const PlayerRecord first_record = load_record(sample("record-1.txt"));
+    ASSERT_EQ(totals(first_record).hands, 1);
+    EXPECT_EQ(first_record.of(1).hands_won, 1);
+    // Each match with the record its version kept beside it: today's pair was
+    // left by one run, three hands played and the fourth in its draw.
+    const struct {
+        const char* match;
+        const char* record;
+        int hands;
+    } pairs[] = {{"match-1.txt", "record-1.txt", 1},
+                 {"match-2.txt", "record-1.txt", 1},
+                 {"match-3.txt", "record-2.txt", 3}};
+    for (const auto& [name, record_name, hands] : pairs) {
+        const PlayerRecord old_record = load_record(sample(record_name));
+        ASSERT_EQ(totals(old_record).hands, hands) << record_name;
+        MemoryStore store(MemoryStore::Files{sample(name), sample(record_name)});
         GameRun run(store, 5);
         EXPECT_EQ(totals(run.keeping().record()), totals(old_record)) << name;
         ASSERT_TRUE(run.continue_kept()) << name;
         const KeptMatch kept = load_match(*store.files().match);
         EXPECT_NE(kept.id, 0) << name << ": the match has an id from now on";
-        const KeptMatch old = load_match(sample(name));
-        EXPECT_EQ(save_match({old.state, old.discard, old.table, old.history, kept.id}),
-                  *store.files().match)
+        KeptMatch old = load_match(sample(name));
+        if (old.id != 0) {
+            EXPECT_EQ(kept.id, old.id) << name << ": its id is kept";
+        }
+        old.id = kept.id;
+        EXPECT_EQ(save_match(old), *store.files().match)
             << name << ": the same match, in today's format";
         EXPECT_EQ(store.files().match->rfind("tessaro-match 3\n", 0), 0u) << name;
         // None of its hands is counted again; the next ones are.
