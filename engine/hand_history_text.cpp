@@ -31,17 +31,20 @@ std::string ended(std::string_view who) {
     return out.append(".");
 }
 
-// The result as the result box words it, on one line.
-std::string result(const PlayedHand& hand, int lang) {
-    if (hand.end == PlayedHand::End::fold) {
-        return std::string(text(text_id::kIHaveWon, lang));
-    }
+// What decided a hand at the showdown, as the result box words it.
+struct Decided {
+    HandResult::Outcome outcome;
+    bool by_sums;
+    std::int32_t sum_my, sum_ai, name_my, name_ai;
+};
+
+std::string showdown_result(const Decided& hand, int lang) {
     if (hand.outcome == HandResult::Outcome::tied) {
         return std::string(text(text_id::kTie, lang));
     }
     const bool won = hand.outcome == HandResult::Outcome::won;
     std::string out = ended(text(won ? text_id::kYouWin : text_id::kIHaveWon, lang));
-    if (hand.decided_by_sums) {
+    if (hand.by_sums) {
         const std::string hers = std::to_string(hand.sum_ai);
         const std::string mine = std::to_string(hand.sum_my);
         const std::array<std::string_view, 5> fills{text(text_id::kCountOfCards, lang),
@@ -53,6 +56,20 @@ std::string result(const PlayedHand& hand, int lang) {
     out.append(" ").append(text(won ? text_id::kBesideYou : text_id::kBesideMe, lang)).append(" ");
     out.append(hand_name_text(won ? hand.name_my : hand.name_ai, lang));
     return out;
+}
+
+std::string folded_result(int lang) {
+    return std::string(text(text_id::kIHaveWon, lang));
+}
+
+// The result as the result box words it, on one line.
+std::string result(const PlayedHand& hand, int lang) {
+    if (hand.end == PlayedHand::End::fold) {
+        return folded_result(lang);
+    }
+    return showdown_result(
+        {hand.outcome, hand.decided_by_sums, hand.sum_my, hand.sum_ai, hand.name_my, hand.name_ai},
+        lang);
 }
 
 }  // namespace
@@ -118,6 +135,16 @@ std::string played_hand_sentence(const PlayedHand& hand, int lang) {
         }
     }
     return out;
+}
+
+std::string result_line(const event::Showdown& shown, int lang) {
+    return showdown_result({shown.outcome, shown.decided_by_sums, shown.sum_my, shown.sum_ai,
+                            shown.name_my, shown.name_ai},
+                           lang);
+}
+
+std::string result_line(const event::Fold& /*folded*/, int lang) {
+    return folded_result(lang);
 }
 
 }  // namespace tessaro

@@ -17,4 +17,10 @@ std::vector<std::string> played_hand_lines(const PlayedHand& hand, int lang);
 // You were dealt: ... . Pot: 93. ..."
 std::string played_hand_sentence(const PlayedHand& hand, int lang);
 
+// How a hand ended, in the words of its result box on one line: "You Win!
+// Beside you Two Pair", "I have won. Beside me Pair", the tie, the sums that
+// decided, or "I have won" after his fold.
+std::string result_line(const event::Showdown& shown, int lang);
+std::string result_line(const event::Fold& folded, int lang);
+
 }  // namespace tessaro

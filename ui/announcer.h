@@ -23,7 +23,18 @@ namespace tessaro {
 class Announcer : public QObject {
     Q_OBJECT
   public:
-    enum class Part { Notice, Cards, Mark, Hint, Money, Preview, YourMove, Count };
+    enum class Part {
+        Notice,
+        Cards,
+        Mark,
+        Hint,
+        Result,
+        Money,
+        MatchEnd,
+        Preview,
+        YourMove,
+        Count
+    };
 
     explicit Announcer(QObject* parent);
 

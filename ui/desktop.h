@@ -6,6 +6,7 @@
 #include "ui/announcer.h"
 #include "ui/application.h"
 #include "ui/dialog_needs.h"
+#include "ui/message_box.h"
 #include "ui/screen_reader_keys.h"
 #include "ui/sound_list.h"
 #include "ui/text.h"
@@ -33,7 +34,13 @@ class Desktop {
             form1.announcer().tell(window != nullptr ? window : &form1, Announcer::Part::Notice,
                                    tx(text_id::kKeyLeftToReader, form1.lang()));
         });
+        // The move notice is out of date once a box opens, and a screen
+        // reader would find two alerts of the same caption: it closes.
+        MessageBoxes::set_on_open([this] { form1.Timer1Timer(); });
     }
+    ~Desktop() { MessageBoxes::set_on_open({}); }
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
 
     // What start-up leaves until the main window is on the screen: the
     // program icon, the chooser's card backs, then the sounds.

@@ -20,6 +20,17 @@ MessageBoxes::Asker& asker() {
     static MessageBoxes::Asker instance;
     return instance;
 }
+
+MessageBoxes::Opening& opening() {
+    static MessageBoxes::Opening instance;
+    return instance;
+}
+
+void opens() {
+    if (opening()) {
+        opening()();
+    }
+}
 }  // namespace
 
 const QString& MessageBoxes::title() {
@@ -31,7 +42,12 @@ void MessageBoxes::set_answerer(Answerer replacement) {
     answerer() = std::move(replacement);
 }
 
+void MessageBoxes::set_on_open(Opening replacement) {
+    opening() = std::move(replacement);
+}
+
 void MessageBoxes::show(QWidget* parent, const QString& text) {
+    opens();
     if (answerer()) {
         answerer()(parent, text);
         return;
@@ -47,6 +63,7 @@ void MessageBoxes::set_asker(Asker replacement) {
 }
 
 bool MessageBoxes::ask(QWidget* parent, const QString& text) {
+    opens();
     if (asker()) {
         return asker()(parent, text);
     }

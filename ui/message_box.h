@@ -19,6 +19,7 @@ class MessageBoxes {
   public:
     using Answerer = std::function<void(QWidget* parent, const QString& text)>;
     using Asker = std::function<bool(QWidget* parent, const QString& text)>;
+    using Opening = std::function<void()>;
 
     static void show(QWidget* parent, const QString& text);
     // Replaces the real box (empty function: the real box again).
@@ -30,6 +31,11 @@ class MessageBoxes {
     static void set_asker(Asker asker);
 
     static const QString& title();
+
+    // Runs as each box opens, an answered one too: what was on the screen
+    // about the move before it is out of date by then (empty function:
+    // nothing).
+    static void set_on_open(Opening opening);
 };
 
 // Runs one handler; an exception that leaves it is shown in a box (see

@@ -109,14 +109,15 @@ class ScreenReaderTest : public QObject {
                                            "Presently Your move!"});
         key(table, Qt::Key_C);
         QCOMPARE(heard.take(), QStringList{"My Rate 15. Presently Your move!"});
-        key(table, Qt::Key_C);  // the showdown: its box speaks, then the money is told
+        key(table, Qt::Key_C);  // the showdown: its box, then the result and the money
         QCOMPARE(table.messages(), QStringList{"You Win! Beside you Poker!"});
-        QCOMPARE(heard.take(), QStringList{"Your Money 831. My Money 769"});
+        QCOMPARE(heard.take(),
+                 QStringList{"You Win! Beside you Poker! Your Money 831. My Money 769"});
         key(table, Qt::Key_1);  // the draw is over: nothing happens, nothing is said
         QCOMPARE(heard.take(), QStringList());
     }
 
-    void a_fold_tells_the_money() {
+    void a_fold_tells_the_result_and_the_money() {
         Table table;
         whole_hand_script(table);
         Heard heard(table);
@@ -124,12 +125,70 @@ class ScreenReaderTest : public QObject {
         key(table, Qt::Key_D);
         heard.take();
         key(table, Qt::Key_F);
-        QCOMPARE(heard.take(), QStringList{"Your Money 790. My Money 810"});
+        QCOMPARE(heard.take(), QStringList{"I have won. Your Money 790. My Money 810"});
+    }
+
+    // The end of a match is told after its money, in the words of its box.
+    void the_end_of_a_match_is_told_data() {
+        QTest::addColumn<QString>("console");
+        QTest::addColumn<QList<Qt::Key>>("keys");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("won") << "mko qwvzx"
+                             << QList<Qt::Key>{Qt::Key_D, Qt::Key_C, Qt::Key_C, Qt::Key_5,
+                                               Qt::Key_X, Qt::Key_C, Qt::Key_C}
+                             << QStringList{"You Win! Beside you Poker!", "I have lost"}
+                             << "You Win! Beside you Poker! Your Money 1631. My Money -31. "
+                                "I have lost";
+        QTest::newRow("lost by a fold")
+            << "gv,rny sowkad" << QList<Qt::Key>{Qt::Key_D, Qt::Key_F}
+            << QStringList{"I have won", "The Yahoo! I have won! "}
+            << "I have won. Your Money -10. My Money 1610. The Yahoo! I have won!";
+    }
+    void the_end_of_a_match_is_told() {
+        QFETCH(QString, console);
+        QFETCH(QList<Qt::Key>, keys);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, told);
+        Table table;
+        whole_hand_script(table);
+        Heard heard(table);
+        table.start_match(1);
+        for (int i = 0; i < 4; ++i) {
+            table.console(console);
+        }
+        for (Qt::Key pressed : keys) {
+            heard.take();
+            key(table, pressed);
+        }
+        QCOMPARE(table.messages(), boxes);
+        QCOMPARE(heard.take(), QStringList{told});
+    }
+
+    // Each box closes the move notice as it opens: a screen reader would find
+    // two alerts of one caption, and the notice tells a move already past.
+    void a_box_closes_the_move_notice() {
+        Table table;
+        whole_hand_script(table);
+        table.start_match(1);
+        QStringList notice_at_box;
+        tessaro::MessageBoxes::set_answerer([&](QWidget*, const QString& text) {
+            table.messages() << text;
+            notice_at_box << (table.form3().isVisible() ? "notice open" : "notice closed");
+        });
+        for (Qt::Key pressed : {Qt::Key_D, Qt::Key_C, Qt::Key_C, Qt::Key_5, Qt::Key_X, Qt::Key_C}) {
+            key(table, pressed);
+        }
+        QVERIFY2(table.form3().isVisible(), "her answer is in the notice before the showdown");
+        key(table, Qt::Key_C);
+        QCOMPARE(table.messages(), QStringList{"You Win! Beside you Poker!"});
+        QCOMPARE(notice_at_box, QStringList{"notice closed"});
+        QVERIFY(!table.form1().timer().isActive());
     }
 
     // A box runs an event loop of its own while it is open, and the screen
-    // reader reads it: the money of the hand it shows is said once it was
-    // closed, never into it.
+    // reader reads it: the result and the money of the hand it shows are said
+    // once it was closed, never into it.
     void the_money_waits_for_the_result_box_to_close_data() {
         QTest::addColumn<QList<Qt::Key>>("keys");
         QTest::addColumn<QString>("box");
@@ -137,9 +196,9 @@ class ScreenReaderTest : public QObject {
         QTest::newRow("showdown") << QList<Qt::Key>{Qt::Key_D, Qt::Key_C, Qt::Key_C, Qt::Key_5,
                                                     Qt::Key_X, Qt::Key_C, Qt::Key_C}
                                   << "You Win! Beside you Poker!"
-                                  << "Your Money 831. My Money 769";
+                                  << "You Win! Beside you Poker! Your Money 831. My Money 769";
         QTest::newRow("fold") << QList<Qt::Key>{Qt::Key_D, Qt::Key_F} << "I have won"
-                              << "Your Money 790. My Money 810";
+                              << "I have won. Your Money 790. My Money 810";
     }
     void the_money_waits_for_the_result_box_to_close() {
         QFETCH(QList<Qt::Key>, keys);
@@ -185,7 +244,7 @@ class ScreenReaderTest : public QObject {
                                            "Ace of Hearts, Two of Clubs, Ace of Spades. "
                                            "Presently Your move!"});
         key(table, Qt::Key_F);
-        QCOMPARE(heard.take(), QStringList{"Your Money 789. My Money 811"});
+        QCOMPARE(heard.take(), QStringList{"I have won. Your Money 789. My Money 811"});
     }
 
     void the_partner_dialog_tells_a_preview() {
