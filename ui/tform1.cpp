@@ -316,7 +316,11 @@ void TForm1::ToolButton3Click() {
 }
 
 void TForm1::ToolButton4Click() {
-    guarded(this, [this] { game_.next_picture(); });
+    guarded(this, [this] {
+        game_.next_picture();
+        // The picture has no focus of its own to be read by: its name is told.
+        announcer_->tell(this, Announcer::Part::Preview, aimage21->accessibleName());
+    });
     keep_move();
 }
 

@@ -5,9 +5,22 @@
 # espeak-ng (started by Orca), Orca with its default settings and a debug
 # log, then the game. orca_client.py presses the keys and reads the log.
 #
-# usage: orca.sh <tessaro executable> <English|Russian> [transcript file]
-# (the card file and the sound module are the ones built beside the program)
+# usage: orca.sh <tessaro executable> <English|Russian|German> [transcript file]
+# (the card file and the sound module are the ones built beside the program;
+# the transcript goes outside /tmp when the run has a /tmp of its own, below)
+#
+# Orca refuses to start while a process named "orca" of the same user runs
+# anywhere on the machine. Where it may (as root), the run takes a process
+# namespace and a /tmp of its own: it sees only its own processes, and its
+# X server's lock and socket cannot meet another one's, so hands in other
+# languages, or another test run, play beside it; whatever it started ends
+# with it. Elsewhere orca_client.py waits for its turn.
 set -euo pipefail
+if [ -z "${TESSARO_ORCA_ALONE:-}" ] && unshare --pid --fork --mount-proc true 2>/dev/null; then
+  export TESSARO_ORCA_ALONE=1
+  exec unshare --pid --fork --kill-child --mount-proc /bin/sh -c \
+    'mount -t tmpfs -o mode=1777 tessaro-orca /tmp && exec "$0" "$@"' "$0" "$@"
+fi
 . "$(dirname "$0")/../support/xvfb.sh"
 . "$(dirname "$0")/../support/stage.sh"
 
@@ -58,6 +71,14 @@ finish() {
   done
 }
 trap finish EXIT
+
+# Busy processes at the priority of Orca and the game for the whole run, as a
+# compile on a player's machine makes them: Orca answers Qt late for keys,
+# and every key must still act. TESSARO_ORCA_BUSY sets how many (0: none).
+for _ in $(seq "${TESSARO_ORCA_BUSY:-2}"); do
+  (while :; do :; done) &
+  started+=($!)
+done
 
 # Speech goes to a sound server of this run that plays into nothing, so that
 # it takes the time it takes and one message can cut off another.

@@ -1,6 +1,8 @@
 #!/usr/bin/python3
-"""Plays one hand of Tessaro with keys alone while Orca listens, and checks
-what Orca spoke.
+"""Plays a match of Tessaro to its end with keys alone while Orca listens, and
+checks what Orca spoke: a whole hand, Statistics and History, then (the hidden
+console taking her money below zero) the hand that wins the match and her
+pictures after it.
 
 Orca runs as Debian ships it, with its default settings; what it speaks is
 read from its debug log (the "SPEECH OUTPUT" lines). The game's own
@@ -13,8 +15,9 @@ player may do either.
 
 Fails when an event of the game is not heard (the deal with her bet and the
 five cards, each answer of hers, the draw hint, a mark, the new hand, the
-result, the money after the hand, a preview in the partner dialog), or when
-one of Orca's own commands changes the game.
+result and the money after the hand, a preview in the partner dialog, the end
+of the match, her pictures), when a key makes no move, or when one of Orca's
+own commands changes the game.
 
 usage: orca_client.py <English|Russian|German> <folder with the game> [transcript file]
 The sound server for speech is in ORCA_SOUND_SERVER.
@@ -48,12 +51,15 @@ SPOKEN = {
                 "hands_played": "Сыграно раздач: 1"},
 }
 _russian = po_texts("ru")
-SPOKEN["Russian"].update({"history": _russian[12240], "hand_one": _russian[12241].replace("%1", "1")})
+SPOKEN["Russian"].update({"history": _russian[12240], "hand_one": _russian[12241].replace("%1", "1"),
+                          "match_won": _russian[12043]})
+SPOKEN["English"]["match_won"] = "I have lost"
 _german = po_texts("de")
 SPOKEN["German"] = {"your_money": _german[12028], "my_money": _german[12027],
                     "my_rate": _german[12024], "statistics": _german[12202],
                     "partner": _german[12204], "hands_played": _german[12208] + ": 1",
-                    "history": _german[12240], "hand_one": _german[12241].replace("%1", "1")}
+                    "history": _german[12240], "hand_one": _german[12241].replace("%1", "1"),
+                    "match_won": _german[12043]}
 
 
 def other_orcas():
@@ -231,27 +237,65 @@ class Hand:
             raise Failure(f"Orca's command {keys} changed the game {where}:\n"
                           f"  before {before}\n  after  {after}\n  Orca said {heard!r}")
 
-    def move(self, key, note, done, attempts=3):
-        """Presses a key that makes a move, until done() tells the move was made.
+    def move(self, key, note, done):
+        """Presses a key that makes a move: done() must tell, soon after, that it was made.
 
-        While Orca runs, the game drops a key that Orca did not answer for in time
-        (it might have been Orca's); the player, who hears nothing happen, presses
-        it again. The transcript says so."""
-        heard = []
-        for attempt in range(attempts):
-            again = "" if attempt == 0 else "; again, the game dropped the key"
-            heard.append(self.press(key, note=note + again))
-            if done():
-                self.dropped += attempt
-                return " | ".join(heard)
-        raise Failure(f"{note}: {key} made no move in {attempts} presses; Orca said {heard!r}")
+        Every key acts exactly once, however late Orca answers Qt for it: one
+        that made no move was lost, and the player would have heard nothing."""
+        heard = self.press(key, note=note)
+        end = time.monotonic() + 10
+        while not done():
+            if time.monotonic() > end:
+                raise Failure(f"{note}: {key} made no move; Orca said {heard!r}")
+            time.sleep(0.1)
+        return heard
 
     def pot(self):
         return self.game.label_value(self.t["pot"])
 
+    def win_the_match(self):
+        """On to the end of the match: the hidden console (F11) takes her money
+        far below zero, so the next showdown wins it. The end is heard in the
+        game's words after the boxes, and each of her pictures as it is shown."""
+        game, t, s = self.game, self.t, self.s
+        game.focus_main()
+        typed = ["m", "k", "o", "space", "q", "w", "v", "z", "x", "Return"]
+        for _ in range(8):
+            self.press("F11", *typed, "F11", note="the console: 200 of her money to the player")
+        heard = self.move("d", "Deal, her money below zero", lambda: (lambda c: c and all(
+            t["card"].match(x) for x in c[1]))(game.card_names()))
+        self.must_hear(heard, "the second deal", *game.card_names()[1])
+        # The labels show the console's money from the deal on.
+        hers = game.label_value(t["my_money"])
+        if hers is None or hers >= 0:
+            raise Failure(f"the console did not take her money below zero: {hers}")
+        pot = self.pot()
+        self.move("c", "Call", lambda: self.pot() != pot)
+        self.move("c", "Call: the draw opens", lambda: t["hint"] in game.labels())
+        self.move("x", "Discard, keeping every card", lambda: t["hint"] not in game.labels())
+        pot = self.pot()
+        self.move("c", "Call", lambda: self.pot() != pot)
+        results = (t["win"], t["lose"], t["tie"])
+        self.move("c", "Call: the showdown that ends the match", lambda: any(
+            any(r in game.alert_texts(a) for r in results) for a in game.alerts()))
+        self.move("Return", "close the result box", lambda: any(
+            s["match_won"] in game.alert_texts(a) for a in game.alerts()))
+        heard = self.move("Return", "close the box of the won match", lambda: not any(
+            s["match_won"] in game.alert_texts(a) for a in game.alerts()))
+        if not any(r in heard for r in results):
+            raise Failure(f"the match's last result: Orca said none of {results}: {heard!r}")
+        mine = wait_for("the player's money", lambda: game.label_value(t["your_money"]))
+        self.must_hear(heard, "the end of the match", f"{s['your_money']} {mine}",
+                       s["match_won"].strip())
+        game.focus_main()
+        for stage in (1, 2):
+            picture = t["stage"].format(name=self.partner, stage=stage)
+            heard = self.move("v", f"her picture {stage}", lambda picture=picture: any(
+                name(p[3]) == picture for p in game.pictures()))
+            self.must_hear(heard, f"her picture {stage}", picture)
+
     def play(self):
         game, t, s = self.game, self.t, self.s
-        self.dropped = 0
         game.main()
         game.focus_main()
         self.orca.wait_quiet()
@@ -267,7 +311,8 @@ class Hand:
                     and has_state(n, Atspi.StateType.CHECKED)][0]
 
         self.move("Down", "the next partner", lambda: chosen() != first)
-        choice = f"{t['choice']} {chosen()}"
+        self.partner = chosen()
+        choice = f"{t['choice']} {self.partner}"
         heard = self.move("p", "preview", lambda: any(
             name(n) == choice for n in walk(dialog) if role(n) == Atspi.Role.LABEL))
         self.must_hear(heard, "the preview", choice)
@@ -349,8 +394,8 @@ class Hand:
                 # Seen now and then with Orca 43 and 48 alike: the box's text is
                 # in the accessibility tree (the move above waited for it there),
                 # yet Orca reads neither it nor, in flat review, its label. The
-                # hand's end is then heard by the money told when the box closes,
-                # which is required below.
+                # hand's end is then heard from the game itself when the box
+                # closes: the result and the money, which are required below.
                 print("KNOWN: Orca did not read the result box's text at all", flush=True)
                 self.transcript.append("(Orca did not read the result box's text at all)")
         self.orca_command_changes_nothing(["KP_Enter"], "in the result box")
@@ -358,6 +403,8 @@ class Hand:
             any(r in game.alert_texts(a) for r in results) for a in game.alerts()))
         mine = wait_for("the player's money", lambda: game.label_value(t["your_money"]))
         hers = wait_for("the partner's money", lambda: game.label_value(t["my_money"]))
+        if not any(r in heard for r in results):
+            raise Failure(f"the result after its box: Orca said none of {results}: {heard!r}")
         self.must_hear(heard, "the money after the hand", f"{s['your_money']} {mine}",
                        f"{s['my_money']} {hers}")
 
@@ -365,12 +412,12 @@ class Hand:
         game.focus_main()
         # Orca 43 reads the window and its texts, Orca 48 the control with the
         # focus: the partner chooser, by its label.
-        # Orca is still saying the money when the window is asked for: its
-        # answers for keys come late, and the game drops what it did not answer.
-        heard = self.move("ctrl+t", "Statistics", lambda: game.window(s["statistics"]), attempts=5)
+        # Orca is still saying the money when the window is asked for, and
+        # answers for the key late: it acts all the same.
+        heard = self.move("ctrl+t", "Statistics", lambda: game.window(s["statistics"]))
         self.must_hear(heard, "the Statistics window", s["partner"])
         walked = []
-        # Four stops from the chooser, and a Tab the game dropped is pressed again.
+        # A few stops from the chooser.
         for _ in range(12):
             walked.append(self.press("Tab"))
             if s["hands_played"] in walked[-1]:
@@ -381,12 +428,13 @@ class Hand:
         # The hand in History: the newest row has the focus when the window
         # opens, and is read whole, up to the money after it.
         game.focus_main()
-        heard = self.move("ctrl+h", "History", lambda: game.window(s["history"]), attempts=5)
+        heard = self.move("ctrl+h", "History", lambda: game.window(s["history"]))
         self.must_hear(heard, "the newest hand in History", s["hand_one"],
                        f"{s['your_money']} {mine}")
         self.move("Escape", "close History", lambda: game.window(s["history"]) is None)
 
-        print(f"keys pressed again after the game dropped them: {self.dropped}", flush=True)
+        self.win_the_match()
+
         game.focus_main()
         press_keys.press("ctrl+q")
 

@@ -163,6 +163,13 @@ class ScreenReaderTest : public QObject {
         }
         QCOMPARE(table.messages(), boxes);
         QCOMPARE(heard.take(), QStringList{told});
+        if (table.find<QAction>("ToolButton4")->isVisible()) {
+            // A won match: each of her pictures, as the player asks for it.
+            key(table, Qt::Key_V);
+            QCOMPARE(heard.take(), QStringList{"Anna, stage 1 of 5"});
+            key(table, Qt::Key_V);
+            QCOMPARE(heard.take(), QStringList{"Anna, stage 2 of 5"});
+        }
     }
 
     // Each box closes the move notice as it opens: a screen reader would find
