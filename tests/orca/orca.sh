@@ -6,20 +6,28 @@
 # log, then the game. orca_client.py presses the keys and reads the log.
 #
 # usage: orca.sh <tessaro executable> <English|Russian|German> [transcript file]
-# (the card file and the sound module are the ones built beside the program;
-# the transcript goes outside /tmp when the run has a /tmp of its own, below)
+# (the card file and the sound module are the ones built beside the program)
 #
 # Orca refuses to start while a process named "orca" of the same user runs
-# anywhere on the machine. Where it may (as root), the run takes a process
-# namespace and a /tmp of its own: it sees only its own processes, and its
-# X server's lock and socket cannot meet another one's, so hands in other
-# languages, or another test run, play beside it; whatever it started ends
-# with it. Elsewhere orca_client.py waits for its turn.
-set -euo pipefail
-if [ -z "${TESSARO_ORCA_ALONE:-}" ] && unshare --pid --fork --mount-proc true 2>/dev/null; then
-  export TESSARO_ORCA_ALONE=1
-  exec unshare --pid --fork --kill-child --mount-proc /bin/sh -c \
-    'mount -t tmpfs -o mode=1777 tessaro-orca /tmp && exec "$0" "$@"' "$0" "$@"
+# anywhere on the machine. Started as root, each run takes a user of its own
+# from the accounts that every Debian has (the session bus needs an account
+# behind a user), claimed with a lock for as long as the run lasts, so that
+# matches in other languages, or another test run, play beside it. Started
+# as any other user, or with every account claimed, the runs wait for each
+# other (orca_client.py).
+if [ "$(id -u)" = 0 ] && [ -z "${TESSARO_ORCA_USER:-}" ]; then
+  for account in nobody games man lp news uucp proxy backup list irc; do
+    uid=$(id -u "$account" 2>/dev/null) || continue
+    exec 9>"/tmp/tessaro-orca-$account.lock"
+    if flock -n 9; then
+      export TESSARO_ORCA_USER=$account
+      if [ -n "${3:-}" ]; then
+        : >"$3" && chown "$uid" "$3"
+      fi
+      exec setpriv --reuid "$uid" --regid "$(id -g "$account")" --clear-groups "$0" "$@"
+    fi
+    exec 9>&-
+  done
 fi
 . "$(dirname "$0")/../support/xvfb.sh"
 . "$(dirname "$0")/../support/stage.sh"

@@ -53,13 +53,22 @@ SPOKEN = {
 _russian = po_texts("ru")
 SPOKEN["Russian"].update({"history": _russian[12240], "hand_one": _russian[12241].replace("%1", "1"),
                           "match_won": _russian[12043]})
-SPOKEN["English"]["match_won"] = "I have lost"
+SPOKEN["English"].update({"match_won": "I have lost", "backs": "Select Shirt",
+                          "back_cell": "card back", "new_game": "New Game",
+                          "first_language": "Russian", "home_page": "Home Page",
+                          "about": "About"})
+SPOKEN["Russian"].update({"backs": _russian[12047], "back_cell": _russian[12323].split("%1")[0].strip(),
+                          "new_game": _russian[12002], "first_language": _russian[12050],
+                          "home_page": _russian[12006], "about": _russian[12007]})
 _german = po_texts("de")
 SPOKEN["German"] = {"your_money": _german[12028], "my_money": _german[12027],
                     "my_rate": _german[12024], "statistics": _german[12202],
                     "partner": _german[12204], "hands_played": _german[12208] + ": 1",
                     "history": _german[12240], "hand_one": _german[12241].replace("%1", "1"),
-                    "match_won": _german[12043]}
+                    "match_won": _german[12043], "backs": _german[12047],
+                    "back_cell": _german[12323].split("%1")[0].strip(),
+                    "new_game": _german[12002], "first_language": _german[12050],
+                    "home_page": _german[12006], "about": _german[12007]}
 
 
 def other_orcas():
@@ -294,6 +303,33 @@ class Hand:
                 name(p[3]) == picture for p in game.pictures()))
             self.must_hear(heard, f"her picture {stage}", picture)
 
+    def other_windows(self):
+        """The card-back chooser and the menus, as a player reaches them by keys."""
+        game, t, s = self.game, self.t, self.s
+        game.focus_main()
+        heard = self.move("ctrl+b", "the card-back chooser", lambda: game.window(s["backs"]))
+        self.must_hear(heard, "the card-back chooser", s["backs"], s["back_cell"])
+        heard = self.press("Right", note="the next card back")
+        self.must_hear(heard, "the next card back", s["back_cell"])
+        self.move("Escape", "close the chooser", lambda: game.window(s["backs"]) is None)
+        game.focus_main()
+        heard = self.press("F10", note="the menu bar")
+        self.must_hear(heard, "the menu bar", t["menus"][0])
+        heard = self.press("Down", note="the Game menu opened")
+        self.must_hear(heard, "the Game menu", s["new_game"])
+        self.press("Escape", note="the Game menu closed")
+        self.press("Right", note="the Language menu")
+        heard = self.press("Down", note="the Language menu opened")
+        self.must_hear(heard, "the Language menu", s["first_language"])
+        self.press("Escape", note="the Language menu closed")
+        self.press("Right", note="the About menu")
+        heard = self.press("Down", note="the About menu opened")
+        self.must_hear(heard, "the About menu", s["home_page"])
+        heard = self.press("Down", note="its About item")
+        self.must_hear(heard, "the About item", s["about"])
+        self.press("Escape", note="the About menu closed")
+        self.press("Escape", note="the menu bar left")
+
     def play(self):
         game, t, s = self.game, self.t, self.s
         game.main()
@@ -434,6 +470,7 @@ class Hand:
         self.move("Escape", "close History", lambda: game.window(s["history"]) is None)
 
         self.win_the_match()
+        self.other_windows()
 
         game.focus_main()
         press_keys.press("ctrl+q")
