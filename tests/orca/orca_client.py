@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Plays a match of Tessaro to its end with keys alone while Orca listens, and
-checks what Orca spoke: a whole hand, Statistics and History, then (the hidden
-console taking her money below zero) the hand that wins the match and her
-pictures after it.
+checks what Orca spoke: a whole hand, Statistics and History; then (the hidden
+console taking her money below zero) the hand that wins the match, quit after
+its deal and taken up again with Continue; her pictures after it and her
+gallery in the partner dialog; the card-back chooser and the menus.
 
 Orca runs as Debian ships it, with its default settings; what it speaks is
 read from its debug log (the "SPEECH OUTPUT" lines). The game's own
@@ -15,8 +16,9 @@ player may do either.
 
 Fails when an event of the game is not heard (the deal with her bet and the
 five cards, each answer of hers, the draw hint, a mark, the new hand, the
-result and the money after the hand, a preview in the partner dialog, the end
-of the match, her pictures), when a key makes no move, or when one of Orca's
+result and the money after the hand, a preview in the partner dialog, the
+match taken up, the end of the match, her pictures and her gallery, the
+card-back chooser, the menus), when a key makes no move, or when one of Orca's
 own commands changes the game.
 
 usage: orca_client.py <English|Russian|German> <folder with the game> [transcript file]
@@ -278,6 +280,17 @@ class Hand:
         hers = game.label_value(t["my_money"])
         if hers is None or hers >= 0:
             raise Failure(f"the console did not take her money below zero: {hers}")
+        cards = game.card_names()[1]
+        mine = game.label_value(t["your_money"])
+        # Quit in the middle of the hand; the next day Continue brings it back.
+        self.transcript.append("[ctrl+q] (quit; the game is started again)")
+        self.restart()
+        game.focus_main()
+        self.orca.wait_quiet()
+        heard = self.move("ctrl+r", "Continue", lambda: game.card_names() and
+                          game.card_names()[1] == cards)
+        self.must_hear(heard, "the match taken up", *cards, f"{s['your_money']} {mine}",
+                       f"{s['my_money']} {hers}")
         pot = self.pot()
         self.move("c", "Call", lambda: self.pot() != pot)
         self.move("c", "Call: the draw opens", lambda: t["hint"] in game.labels())
@@ -302,6 +315,28 @@ class Hand:
             heard = self.move("v", f"her picture {stage}", lambda picture=picture: any(
                 name(p[3]) == picture for p in game.pictures()))
             self.must_hear(heard, f"her picture {stage}", picture)
+        # Beaten, her pictures can be looked at in the partner dialog: her gallery.
+        dialog_title = t["dialog"]
+        self.move("ctrl+n", "New Game after the won match", lambda: game.window(dialog_title))
+        dialog = game.window(dialog_title)
+
+        def chosen():
+            return [name(n) for n in walk(dialog) if role(n) == Atspi.Role.RADIO_BUTTON
+                    and has_state(n, Atspi.StateType.CHECKED)][0]
+
+        while chosen() != self.partner:
+            now = chosen()
+            self.move("Down", "on to the beaten partner", lambda now=now: chosen() != now)
+        seen = []
+        for _ in range(2):
+            heard = self.move("v", "her gallery", lambda: any(
+                re.fullmatch(re.escape(t["stage"]).replace(r"\{name\}", re.escape(self.partner))
+                             .replace(r"\{stage\}", r"\d"), name(n)) and name(n) not in seen
+                for n in walk(dialog)))
+            shown = [name(n) for n in walk(dialog) if name(n).startswith(self.partner + ",")]
+            self.must_hear(heard, "a picture of her gallery", *shown)
+            seen.extend(shown)
+        self.move("Escape", "the partner dialog closed", lambda: game.window(dialog_title) is None)
 
     def other_windows(self):
         """The card-back chooser and the menus, as a player reaches them by keys."""
@@ -506,7 +541,22 @@ def main():
             wait_for("Orca to start", lambda: orca.lines())
             orca.wait_quiet()
         transcript.append("(Orca started " + ("before" if orca_first else "after") + " the game)")
-        Hand(game, orca, transcript).play()
+
+        def restart():
+            """Quits the game and starts it again, as a player does the next day."""
+            nonlocal process
+            press_keys.press("ctrl+q")
+            if process.wait(timeout=DEADLINE) != 0:
+                raise Failure(f"the game ended with status {process.returncode} when it was quit")
+            with open(os.path.join(folder, "tessaro.log"), "ab") as log:
+                process = subprocess.Popen([os.path.join(folder, "tessaro"), "-ns"], cwd=folder,
+                                           stdout=log, stderr=subprocess.STDOUT)
+            game.pid = process.pid
+            wait_for("the game's window again", lambda: game.app() is not None and game.main())
+
+        hand = Hand(game, orca, transcript)
+        hand.restart = restart
+        hand.play()
         if process.wait(timeout=DEADLINE) != 0:
             raise Failure(f"the game ended with status {process.returncode}")
     except (Failure, subprocess.TimeoutExpired, GLib.Error) as failure:
