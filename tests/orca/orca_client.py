@@ -342,8 +342,10 @@ class Hand:
         """The card-back chooser and the menus, as a player reaches them by keys."""
         game, t, s = self.game, self.t, self.s
         game.focus_main()
+        # Orca 43 reads the window's title first; Orca 48 may read only the
+        # back that has the focus, which tells the player where they are.
         heard = self.move("ctrl+b", "the card-back chooser", lambda: game.window(s["backs"]))
-        self.must_hear(heard, "the card-back chooser", s["backs"], s["back_cell"])
+        self.must_hear(heard, "the card-back chooser", s["back_cell"])
         heard = self.press("Right", note="the next card back")
         self.must_hear(heard, "the next card back", s["back_cell"])
         self.move("Escape", "close the chooser", lambda: game.window(s["backs"]) is None)
