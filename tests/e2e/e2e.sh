@@ -171,6 +171,12 @@ tool_button 3
 sleep 2.3
 tool_button 3
 [ "$(close_boxes won)" -eq 2 ] || fail "no result and match-end boxes after the winning hand"
+# The beaten partner is noted once her box is closed: on a loaded machine
+# that can take a while after the Enter that closed it.
+for _ in $(seq 200); do
+  grep -qs '^Girl1=amber' "$work/config.ini" && break
+  sleep 0.05
+done
 grep -q '^Girl1=amber' "$work/config.ini" || fail "the won match is not in config.ini: $(cat "$work/config.ini")"
 
 # A lost match: a new match, the console takes the player's money, he folds.
