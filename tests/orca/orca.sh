@@ -16,6 +16,10 @@
 # as any other user, or with every account claimed, the runs wait for each
 # other (orca_client.py).
 if [ "$(id -u)" = 0 ] && [ -z "${TESSARO_ORCA_USER:-}" ]; then
+  # The folder of the X servers' sockets is root's, as the other tests' X
+  # servers expect: the first server of a fresh machine must not make it as
+  # another user.
+  [ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
   for account in nobody games man lp news uucp proxy backup list irc; do
     uid=$(id -u "$account" 2>/dev/null) || continue
     exec 9>"/tmp/tessaro-orca-$account.lock"
