@@ -73,6 +73,16 @@ click() {
   sleep 0.3
 }
 
+# The id of a box titled "Tessaro" other than the move notice (which is 267
+# pixels wide), when one is showing.
+message_box() {
+  local candidate WIDTH HEIGHT X Y SCREEN WINDOW
+  for candidate in $(xdotool search --onlyvisible --name '^Tessaro$' 2>/dev/null || true); do
+    eval "$(xdotool getwindowgeometry --shell "$candidate")"
+    if [ "$WIDTH" != 267 ]; then echo "$candidate"; return; fi
+  done
+}
+
 main=$(window "Tessaro ver.5.00a")
 eval "$(xdotool getwindowgeometry --shell "$main")"
 menu_height=$((HEIGHT - 440))
@@ -107,11 +117,8 @@ sleep 2.3      # let the move notice close, so the next box is the result
 tool_button 3  # the fourth move: showdown
 
 result=
-for _ in $(seq 100); do
-  for id in $(xdotool search --onlyvisible --name '^Tessaro$' 2>/dev/null || true); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    if [ "$WIDTH" != 267 ]; then result=$id; fi
-  done
+for _ in $(seq 400); do
+  result=$(message_box)
   [ -n "$result" ] && break
   sleep 0.05
 done
@@ -128,15 +135,12 @@ done
 import -window root "$shots/e2e-$tag-after.png"
 
 # Boxes titled "Tessaro" other than the move notice, as they come: closes
-# each with Enter and prints how many there were.
+# each with Enter and prints how many there were. A slow machine (the
+# sanitized build beside a full suite) may take seconds for each.
 close_boxes() {
   local seen=0 id
-  for _ in $(seq 60); do
-    id=
-    for candidate in $(xdotool search --onlyvisible --name '^Tessaro$' 2>/dev/null || true); do
-      eval "$(xdotool getwindowgeometry --shell "$candidate")"
-      [ "$WIDTH" != 267 ] && id=$candidate
-    done
+  for _ in $(seq 400); do
+    id=$(message_box)
     if [ -n "$id" ]; then
       seen=$((seen + 1))
       sleep 0.2
@@ -189,7 +193,19 @@ sleep 0.5
 console "gv,rny sowkad" 5
 tool_button 0
 sleep 0.5
-tool_button 2  # Fold
+# Fold, once the deal has ended and the button takes it: a click while the
+# cards are still dealt finds it disabled, and then no box comes. A click
+# that was taken brings a box, which blocks the table to any further click.
+for _ in $(seq 8); do
+  tool_button 2
+  box=
+  for _ in $(seq 40); do
+    box=$(message_box)
+    [ -n "$box" ] && break
+    sleep 0.05
+  done
+  [ -n "$box" ] && break
+done
 [ "$(close_boxes lost)" -eq 2 ] || fail "no fold and match-end boxes after the lost match"
 
 # Game menu, last item: Exit.

@@ -52,7 +52,7 @@ mkdir "$work/one" "$work/two"
 stage_program "$program" "$work/two" Russian || fail "the program cannot be staged"
 stage_program "$program" "$work/one" English || fail "the program cannot be staged"
 runtime=$XDG_RUNTIME_DIR
-start_xvfb "$work/xvfb.log" -noreset || fail "Xvfb did not start"
+start_xvfb "$work/xvfb.log" || fail "Xvfb did not start"
 
 # Starts the program staged in folder $1 in the background; sets started.
 start() {

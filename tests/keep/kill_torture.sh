@@ -42,7 +42,7 @@ stage_program "$program" "$work" || fail "the program cannot be staged"
 export HOME=$work/home
 # The server would reset whenever its last client (the killed game) is gone,
 # and refuse connections meanwhile.
-start_xvfb "$work/xvfb.log" -noreset || fail "Xvfb did not start"
+start_xvfb "$work/xvfb.log" || fail "Xvfb did not start"
 RANDOM=${KILL_SEED:-$$}
 
 window() {

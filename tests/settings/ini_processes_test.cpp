@@ -35,19 +35,25 @@ std::string value_of(int writer, int write) {
 
 // Four writers run side by side, each writing 300 keys of its own one after
 // the other; a write that read the file before another's rename and renamed
-// after it would lose the other's key.
+// after it would lose the other's key. A writer that found the lock held for
+// its whole wait says so (status 75) and has written nothing; on a loaded
+// machine that happens, and the write is made again, as a player would.
 TEST(IniProcesses, WritersSideBySideKeepEveryKey) {
     constexpr int writers = 4;
     constexpr int writes = 300;
+    constexpr int busy_status = 75;
+    constexpr int tries = 20;
     TempDir dir;
     const fs::path file = dir / "config.ini";
     write_bytes(file, "[Configuration]\r\nLanguage=English\r\n");
 
     std::map<pid_t, int> writer_of;
     std::vector<int> done(writers, 0);
+    std::vector<int> busy(writers, 0);
+    int retried = 0;
     std::vector<std::string> failed;
-    const auto start = [&](int writer) {
-        const int n = done[writer]++;
+    // Writes the writer's key `n`, its latest.
+    const auto write = [&](int writer, int n) {
         const pid_t pid = start_ini_tool({"set", file.string(), "Writer" + std::to_string(writer),
                                           "Key" + std::to_string(n), value_of(writer, n)});
         if (pid < 0) {
@@ -56,6 +62,11 @@ TEST(IniProcesses, WritersSideBySideKeepEveryKey) {
         }
         writer_of[pid] = writer;
     };
+    const auto start = [&](int writer) {
+        busy[writer] = 0;
+        write(writer, done[writer]++);
+    };
+    const auto again = [&](int writer) { write(writer, done[writer] - 1); };
     for (int writer = 0; writer < writers; ++writer) {
         start(writer);
     }
@@ -67,6 +78,11 @@ TEST(IniProcesses, WritersSideBySideKeepEveryKey) {
         ASSERT_NE(it, writer_of.end());
         const int writer = it->second;
         writer_of.erase(it);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == busy_status && ++busy[writer] < tries) {
+            ++retried;
+            again(writer);
+            continue;
+        }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             failed.push_back(value_of(writer, done[writer] - 1) + ": status " +
                              std::to_string(status));
@@ -76,6 +92,7 @@ TEST(IniProcesses, WritersSideBySideKeepEveryKey) {
         }
     }
     EXPECT_EQ(failed, std::vector<std::string>{});
+    RecordProperty("writes_made_again_after_a_busy_lock", retried);
 
     const IniFile ini(file);
     std::vector<std::string> lost;

@@ -1,4 +1,5 @@
 #include "ini_tool_process.h"
+#include "settings/settings_lock.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,20 @@ TEST(IniTool, RepeatedSetLeavesTheSameBytes) {
         EXPECT_EQ(read_bytes(file), "[s]\r\nk= v\r\n");
         EXPECT_EQ(run_tool(dir, {"get", file, "s", "k", "none"}).out, "v\n");
     }
+}
+
+// A lock another writer keeps through the whole wait: the write is refused
+// with its own status, which tells a caller that trying again may do.
+TEST(IniTool, ALockHeldThroughTheWaitIsATemporaryFailure) {
+    TempDir dir;
+    const std::string file = (dir / "c.ini").string();
+    write_bytes(file, "[s]\r\nk=v\r\n");
+    const std::optional<SettingsLock> held = SettingsLock::take(file, 0644, {});
+    ASSERT_TRUE(held.has_value());
+    const ToolRun set = run_tool(dir, {"set", file, "s", "k", "w"});
+    EXPECT_EQ(set.status, 75);
+    EXPECT_EQ(set.err, "Unable to write to " + file + "\n");
+    EXPECT_EQ(read_bytes(file), "[s]\r\nk=v\r\n");
 }
 
 }  // namespace

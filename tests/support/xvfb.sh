@@ -12,6 +12,9 @@
 # server is ready once a client is answered: its socket file can be there
 # before it listens (a stale one from a server killed earlier, or its own
 # between bind and listen), and a program started then cannot connect.
+# The server never resets: by default it does when its last client leaves,
+# which the readiness check itself is, and a program that connects while it
+# resets is refused ("could not connect to display").
 start_xvfb() {
   local log=$1 number tries
   shift
@@ -19,7 +22,7 @@ start_xvfb() {
   xvfb_pid=
   for _ in $(seq 50); do
     number=$((200 + RANDOM % 700))
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -nolisten local "$@" > "$log" 2>&1 &
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -nolisten local -noreset "$@" > "$log" 2>&1 &
     xvfb_pid=$!
     for tries in $(seq 200); do
       kill -0 "$xvfb_pid" 2>/dev/null || break

@@ -57,7 +57,9 @@ int ini_main(int argc, char** argv) {
             file.write_string(section, key, last);
         } catch (const tessaro::IniWriteError& e) {
             std::fprintf(stderr, "%s\n", e.what());
-            return 1;
+            // Another writer kept the file's lock for the whole wait: the
+            // write may be tried again (sysexits' EX_TEMPFAIL).
+            return e.cause() == tessaro::IniWriteError::Cause::busy ? 75 : 1;
         }
         return 0;
     }
