@@ -8,6 +8,7 @@
 #include "ui/application.h"
 #include "ui/come_to_front.h"
 #include "ui/desktop.h"
+#include "ui/game_size.h"
 #include "ui/message_box.h"
 #include "ui/running_copy.h"
 #include "ui/splash.h"
@@ -62,7 +63,19 @@ int run(int argc, char** argv) {
     tessaro::prepare_accessibility_bridge();
 #endif
     const tessaro::ActivationTokens tokens = tessaro::ActivationTokens::from_environment();
+    const bool take_up = tessaro::take_up_after_new_start();
+    {
+        // Qt reads the scale once, as the application is made.
+        std::error_code unknown;
+        const std::filesystem::path program =
+            std::filesystem::read_symlink("/proc/self/exe", unknown);
+        if (!unknown) {
+            tessaro::apply_game_size(
+                tessaro::read_game_size(tessaro::settings_file(program.parent_path())));
+        }
+    }
     QApplication application(argc, argv);
+    tessaro::give_back_desktop_scale();
     tessaro::prepare_application();
 
     const std::filesystem::path executable = QCoreApplication::applicationFilePath().toStdString();
@@ -106,11 +119,15 @@ int run(int argc, char** argv) {
                                                       desktop.form1.lang(), asker);
                                               });
         desktop.form1.show();
-        tessaro::after_first_paint(desktop.form1, [&desktop, &listener, &lock] {
+        tessaro::after_first_paint(desktop.form1, [&desktop, &listener, &lock, take_up] {
             if (lock.held()) {
                 listener.listen();
             }
             desktop.finish_start_up();
+            if (take_up) {
+                // A new start at another size: the match plays on.
+                desktop.form1.N12Click();
+            }
         });
         if (splash) {
             splash->raise();  // stays over the main window while it lasts
@@ -132,7 +149,13 @@ int main(int argc, char** argv) {
         return answered;
     }
     try {
-        return run(argc, argv);
+        const int status = run(argc, argv);
+        if (status == 0 && tessaro::new_start_requested()) {
+            // Every window, lock and file of this run is closed by now.
+            tessaro::start_again(argc, argv);
+            return 1;
+        }
+        return status;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tessaro: %s\n", error.what());
     } catch (...) {

@@ -11,7 +11,7 @@ using namespace std::string_view_literals;
 // Blocks: 12001..12062 the game's texts (the numbers 52..56 have none);
 // 12101.. messages about files the game cannot use; 12201.. the kept match
 // and the player's record (12240.. the hands of the match); 12301.. what a screen reader says for
-// the cards and pictures. "%1" and "%2" are filled in where the text is shown.
+// the cards and pictures; 12401.. the coach, the size of the game and its sound. "%1" and "%2" are filled in where the text is shown.
 constexpr SourceText kEnglish[] = {
     {12001, "Game"sv, "the Game menu"sv},
     {12002, "New Game"sv, "Game menu item: start a match, choosing a partner"sv},
@@ -267,6 +267,27 @@ constexpr SourceText kEnglish[] = {
      "spoken name of the partner's picture: %1 her name, %2 the stage 1..5"sv},
     {12323, "card back %1 of 12"sv,
      "spoken name of a cell in the card-back chooser: %1 its number 1..12"sv},
+    {12401, "Coach"sv,
+     "Game menu item, checked or not: the coach, which names the player's hand and shows his chances in the draw; also the heading of the coach's panel beside the table"sv},
+    {12402, "Size"sv, "Game menu item: a submenu of the sizes the whole game is drawn at"sv},
+    {12403, "%1%"sv,
+     "a percentage: %1 the number (a size of the game, 100, 150 or 200, or a chance such as 12.5 with the language's decimal sign); write it as the language writes percentages"sv},
+    {12404, "Sound"sv, "Game menu item, checked or not: the game's sounds on or off"sv},
+    {12410, "Your hand: %1"sv,
+     "coach, after the deal and after the exchange: %1 the name of the player's hand (a hand name such as 'Two Pair', or 'no combination')"sv},
+    {12411, "If you exchange cards %1:"sv,
+     "coach, in the draw: heading of the chances below; %1 the numbers of the marked cards from the left, separated by commas ('2, 4, 5')"sv},
+    {12412, "If you keep all five cards:"sv,
+     "coach, in the draw, when no card is marked: heading of the chances below"sv},
+    {12413, "%1: %2"sv,
+     "coach: one line of the chances; %1 a hand name, %2 its chance as a percentage ('Pair: 42.3%')"sv},
+    {12414, "Your chance to win: %1"sv,
+     "coach, in the draw: the chance to win the showdown with the cards marked now; %1 a percentage"sv},
+    {12415, "Best exchange: cards %1, wins %2"sv,
+     "coach: the exchange with the highest chance to win; %1 the numbers of its cards from the left, separated by commas ('1, 3'); %2 that chance as a percentage"sv},
+    {12416, "Best exchange: keep all five, wins %1"sv,
+     "coach: when keeping every card has the highest chance to win; %1 that chance as a percentage"sv},
+    {12417, "Counting…"sv, "coach: shown for a moment while the chances are worked out"sv},
 };
 
 }  // namespace

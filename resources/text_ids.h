@@ -187,6 +187,21 @@ inline constexpr int kFileIsALink = 12275;
 // The first line of every message about a card file that cannot be used.
 inline constexpr int kUnableToUseCards = 12276;
 
+// ---- The coach, the size of the game and its sound (12401..12417) ----
+
+inline constexpr int kCoach = 12401;
+inline constexpr int kSize = 12402;
+inline constexpr int kPercent = 12403;
+inline constexpr int kSound = 12404;
+inline constexpr int kYourHand = 12410;
+inline constexpr int kIfYouExchange = 12411;
+inline constexpr int kIfYouKeepAll = 12412;
+inline constexpr int kChanceOfName = 12413;
+inline constexpr int kChanceToWin = 12414;
+inline constexpr int kBestExchange = 12415;
+inline constexpr int kBestKeepAll = 12416;
+inline constexpr int kCounting = 12417;
+
 // ---- What a screen reader says for the cards and pictures (12301..12323) ----
 
 inline constexpr int kFirstRank = 12301;  // the ace, then the deuce to the king

@@ -36,6 +36,13 @@ QList<QKeySequence> keys_for(Command command) {
             return {QKeySequence(Qt::CTRL | Qt::Key_B)};
         case Command::Exit:
             return {QKeySequence(Qt::CTRL | Qt::Key_Q)};
+        case Command::Sound:
+            return {QKeySequence(Qt::CTRL | Qt::Key_M)};
+        case Command::Larger:
+            // Ctrl+= too: on most layouts "+" is a shifted key.
+            return {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)};
+        case Command::Smaller:
+            return {QKeySequence(Qt::CTRL | Qt::Key_Minus)};
         case Command::Menus:
             return {QKeySequence(Qt::Key_F10)};
         case Command::Preview:

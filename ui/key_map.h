@@ -29,6 +29,9 @@ enum class Command {
     Statistics,
     History,  // the hands of the match in progress
     Exit,
+    Sound,    // the sounds on or off
+    Larger,   // the next size of the game
+    Smaller,  // the size before
     Menus,        // opens the Game menu; the arrows walk the menu bar
     Preview,      // partner dialog: preview the partner whose name has the focus
     ViewGallery,  // partner dialog: her next gallery picture

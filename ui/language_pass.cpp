@@ -4,6 +4,7 @@
 #include "resources/strings.h"
 #include "resources/text_ids.h"
 #include "ui/caption_fit.h"
+#include "ui/game_size.h"
 #include "ui/main_menu.h"
 #include "ui/text.h"
 
@@ -26,6 +27,12 @@ void put_in_language(MainMenu& menu, TableView& table, int lang) {
     menu.N13->setText(tx(text_id::kStatistics, l));
     menu.N14->setText(tx(text_id::kHistory, l));
     menu.N4->setText(tx(text_id::kExit, l));
+    menu.Coach->setText(tx(text_id::kCoach, l));
+    menu.Size->setTitle(tx(text_id::kSize, l));
+    for (std::size_t k = 0; k < kGameSizes.size(); ++k) {
+        menu.sizes[k]->setText(tx(text_id::kPercent, l).arg(kGameSizes[k]));
+    }
+    menu.Sound->setText(tx(text_id::kSound, l));
     menu.N8->setTitle(tx(text_id::kLanguageMenu, l));
     menu.N9->setText(tx(text_id::kRussian, l));
     menu.N10->setText(tx(text_id::kEnglish, l));

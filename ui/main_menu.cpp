@@ -1,11 +1,13 @@
 #include "ui/main_menu.h"
 
 #include "resources/languages.h"
+#include "ui/game_size.h"
 #include "ui/key_map.h"
 #include "ui/picture.h"
 #include "ui/text.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -95,6 +97,28 @@ void build_menus(QMainWindow& window, MainMenu& menu, int picture_scale,
     menu.N13 = item(menu.N1, "N13", handlers.statistics);
     menu.N14 = item(menu.N1, "N14", handlers.history);
     menu.N1->addSeparator();
+    menu.Coach = menu.N1->addAction(QString());
+    menu.Coach->setObjectName(QStringLiteral("Coach"));
+    menu.Coach->setCheckable(true);
+    QObject::connect(menu.Coach, &QAction::toggled, menu.N1, handlers.coach);
+    menu.Size = menu.N1->addMenu(QString());
+    menu.Size->setObjectName(QStringLiteral("Size"));
+    auto* sizes = new QActionGroup(menu.Size);
+    for (std::size_t k = 0; k < kGameSizes.size(); ++k) {
+        const int percent = kGameSizes[k];
+        QAction* size = menu.Size->addAction(QString());
+        size->setObjectName(QStringLiteral("Size%1").arg(percent));
+        size->setCheckable(true);
+        sizes->addAction(size);
+        QObject::connect(size, &QAction::triggered, menu.Size,
+                         [on = handlers.size, percent] { on(percent); });
+        menu.sizes[k] = size;
+    }
+    menu.Sound = menu.N1->addAction(QString());
+    menu.Sound->setObjectName(QStringLiteral("Sound"));
+    menu.Sound->setCheckable(true);
+    QObject::connect(menu.Sound, &QAction::toggled, menu.N1, handlers.sound);
+    menu.N1->addSeparator();
     menu.N4 = item(menu.N1, "N4", handlers.exit,
                    media_icon(picture_scale, QStringLiteral(":/media/menu1.png")));
     menu.N8 = bar->addMenu(QString());
@@ -121,6 +145,24 @@ void build_menus(QMainWindow& window, MainMenu& menu, int picture_scale,
     bind_keys(menu.N13, Command::Statistics);
     bind_keys(menu.N14, Command::History);
     bind_keys(menu.N4, Command::Exit);
+    bind_keys(menu.Sound, Command::Sound);
+    // Ctrl++ and Ctrl+- step through the sizes; the items show no keys of their own.
+    const std::array<std::pair<Command, int>, 2> steps{
+        {{Command::Larger, +1}, {Command::Smaller, -1}}};
+    for (const auto& [command, step] : steps) {
+        auto* resize = new QAction(&window);
+        resize->setShortcuts(keys_for(command));
+        window.addAction(resize);
+        QObject::connect(resize, &QAction::triggered, &window, [&menu, step = step] {
+            for (std::size_t k = 0; k < kGameSizes.size(); ++k) {
+                const int percent = kGameSizes[k];
+                if (menu.sizes[k]->isChecked() && next_game_size(percent, step) != percent) {
+                    menu.sizes[k + static_cast<std::size_t>(step > 0 ? 1 : -1)]->trigger();
+                    return;
+                }
+            }
+        });
+    }
     // The captions have no mnemonics; F10 opens the menu bar as on other
     // desktops. An action of the window, not a shortcut: see screen_reader_keys.h.
     auto* open = new QAction(&window);

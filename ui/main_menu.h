@@ -23,6 +23,9 @@ struct MainMenuHandlers {
     std::function<void()> backshirt;                // N11
     std::function<void()> statistics;               // N13
     std::function<void()> history;                  // N14
+    std::function<void(bool)> coach;                // checked or not
+    std::function<void(int percent)> size;          // one of the game's sizes
+    std::function<void(bool)> sound;                // checked or not
     std::function<void()> exit;                     // N4
     std::function<void()> russian;                  // N9
     std::function<void()> english;                  // N10
@@ -45,6 +48,10 @@ struct MainMenu {
     QAction* N11 = nullptr;
     QAction* N13 = nullptr;  // Statistics
     QAction* N14 = nullptr;  // History
+    QAction* Coach = nullptr;
+    QMenu* Size = nullptr;
+    std::array<QAction*, 3> sizes{};  // 100 %, 150 %, 200 %
+    QAction* Sound = nullptr;
     QAction* N4 = nullptr;
     QMenu* N8 = nullptr;  // Language
     QAction* N9 = nullptr;

@@ -24,7 +24,7 @@ std::vector<fs::path> SoundList::module_places(const fs::path& exe_dir) {
 }
 
 void SoundList::load() {
-    if (tried_) {
+    if (tried_ || !on_) {
         return;
     }
     tried_ = true;
@@ -49,11 +49,21 @@ void SoundList::load() {
              kSoundModuleName, qPrintable(why));
 }
 
+void SoundList::set_on(bool on) {
+    on_ = on;
+    if (on_) {
+        load();
+    }
+}
+
 void SoundList::play(int index) {
     if (index < 0 || index >= count) {
         return;
     }
     last_played_ = index;
+    if (!on_) {
+        return;
+    }
     load();
     if (player_ != nullptr) {
         player_->play(index);

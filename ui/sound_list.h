@@ -16,7 +16,8 @@ namespace tessaro {
 // loaded once the window is on the screen (load()), or at the first sound
 // asked for before that, which then plays as soon as it can: a sound may
 // come late, it is never dropped. Without the module the game is silent and
-// says so once.
+// says so once. Switched off (Game → Sound), nothing is played and the
+// module is not loaded at all: switching on loads it then.
 class SoundList : public QObject {
     Q_OBJECT
   public:
@@ -24,8 +25,10 @@ class SoundList : public QObject {
     explicit SoundList(std::filesystem::path exe_dir, QObject* parent = nullptr);
 
     void play(int index);
-    // Loads the module now, if it is not loaded yet.
+    // Loads the module now, if it is not loaded yet and the sounds are on.
     void load();
+    void set_on(bool on);
+    bool on() const { return on_; }
     // The index last asked for, whether or not it could be heard (tests).
     int last_played() const { return last_played_; }
     // The player, or nullptr until the module is loaded or when it is missing.
@@ -40,6 +43,7 @@ class SoundList : public QObject {
     std::filesystem::path exe_dir_;
     SoundPlayer* player_ = nullptr;
     bool tried_ = false;
+    bool on_ = true;
     int last_played_ = -1;
 };
 

@@ -8,6 +8,7 @@
 #include "ui/announcer.h"
 #include "ui/caption_fit.h"
 #include "ui/error_text.h"
+#include "ui/game_size.h"
 #include "ui/history_window.h"
 #include "ui/key_map.h"
 #include "ui/language_pass.h"
@@ -39,6 +40,7 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -126,6 +128,9 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
         [this] { N11Click(); },
         [this] { N13Click(); },
         [this] { N14Click(); },
+        [this](bool on) { coach_switched(on); },
+        [this](int percent) { size_chosen(percent); },
+        [this](bool on) { sound_switched(on); },
         [this] { N4Click(); },
         [this] { N9Click(); },
         [this] { N10Click(); },
@@ -283,6 +288,18 @@ void TForm1::FormCreate() {
                                             player_record_file(exe_dir_, settings_), this, game_);
     game_.listen(keeper_->listener());
     menu_.N12->setEnabled(keeper_->look_at_kept());
+    {
+        // The kept switches, shown without being written again.
+        const QSignalBlocker quiet_sound(menu_.Sound);
+        const QSignalBlocker quiet_coach(menu_.Coach);
+        menu_.Sound->setChecked(settings.read_int("Configuration", "Sound", 1) != 0);
+        sounds_->set_on(menu_.Sound->isChecked());
+        menu_.Coach->setChecked(settings.read_int("Configuration", "Coach", 0) == 1);
+        game_size_ = read_game_size(settings_);
+        for (std::size_t k = 0; k < kGameSizes.size(); ++k) {
+            menu_.sizes[k]->setChecked(kGameSizes[k] == game_size_);
+        }
+    }
     languag();
 }
 
@@ -396,6 +413,38 @@ void TForm1::N13Click() {
         window.show_record(record, state().girl, lang(),
                            [this] { return keeper_->reset_record(); });
     });
+}
+
+void TForm1::sound_switched(bool on) {
+    guarded(this, [this, on] {
+        sounds_->set_on(on);
+        responsive_settings(settings_).write_string("Configuration", "Sound", on ? "1" : "0");
+    });
+}
+
+void TForm1::coach_switched(bool on) {
+    guarded(this, [this, on] {
+        responsive_settings(settings_).write_string("Configuration", "Coach", on ? "1" : "0");
+    });
+}
+
+void TForm1::size_chosen(int percent) {
+    if (percent == game_size_) {
+        return;
+    }
+    guarded(this, [this, percent] {
+        responsive_settings(settings_).write_string("Configuration", "Zoom",
+                                                    std::to_string(percent));
+        // The match on the table is kept at every move: the new start plays on.
+        request_new_start(keeper_->on_table());
+        QApplication::quit();
+    });
+    if (!new_start_requested()) {
+        // Not written: the menu shows the size the game is drawn at.
+        for (std::size_t k = 0; k < kGameSizes.size(); ++k) {
+            menu_.sizes[k]->setChecked(kGameSizes[k] == game_size_);
+        }
+    }
 }
 
 void TForm1::N4Click() {

@@ -80,6 +80,10 @@ class TForm1 : public QMainWindow, public TableView {
     void N13Click();  // Statistics
     void N14Click();  // History
     void N4Click();
+    // Game menu: the coach, the size of the game, the sounds.
+    void coach_switched(bool on);
+    void size_chosen(int percent);
+    void sound_switched(bool on);
     void N6Click();
     void N7Click();
     void N9Click();
@@ -135,6 +139,8 @@ class TForm1 : public QMainWindow, public TableView {
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
     bool centred_ = false;
+    // The size the game is drawn at in this run (Game → Size).
+    int game_size_ = 100;
 
     MainMenu menu_;
     QtTranslations qt_texts_;

@@ -4,6 +4,7 @@
 #include "resources/card_library.h"
 #include "ui/after_first_paint.h"
 #include "ui/application.h"
+#include "ui/game_size.h"
 #include "ui/message_box.h"
 #include "ui/sound_list.h"
 #include "ui/transition_image.h"
@@ -218,6 +219,85 @@ class MainWindowTest : public QObject {
         QCOMPARE(table.find<QMenu>("N1")->title(), QString("Game"));
         QVERIFY(table.config().find("Language=English") != std::string::npos);
         QVERIFY(table.messages().isEmpty());
+    }
+
+    // Game → Coach, Size and Sound show the kept switches, and keep each change.
+    void game_menu_switches_are_kept() {
+        Table table("[Configuration]\nSound=0\nZoom=150\n");
+        auto* sound = table.find<QAction>("Sound");
+        auto* coach = table.find<QAction>("Coach");
+        QVERIFY(!sound->isChecked());
+        QVERIFY(!table.form1().sounds().on());
+        QVERIFY(!coach->isChecked());
+        QVERIFY(table.find<QAction>("Size150")->isChecked());
+        QCOMPARE(table.find<QAction>("Size150")->text(), QString("150%"));
+        table.desktop().finish_start_up();
+        QVERIFY(!table.form1().sounds().loaded());  // sounds off: the module is never loaded
+
+        sound->trigger();
+        QVERIFY(table.form1().sounds().on());
+        QVERIFY(table.form1().sounds().loaded());
+        coach->trigger();
+        QVERIFY(table.config().find("Sound=1") != std::string::npos);
+        QVERIFY(table.config().find("Coach=1") != std::string::npos);
+        sound->trigger();
+        QVERIFY(table.config().find("Sound=0") != std::string::npos);
+        QVERIFY(table.messages().isEmpty());
+
+        // A size that cannot be kept: the box says why, the game stays as it is drawn.
+        table.break_settings_file();
+        table.find<QAction>("Size200")->trigger();
+        QCOMPARE(table.messages().size(), 1);
+        QVERIFY(table.find<QAction>("Size150")->isChecked());
+        QVERIFY(!tessaro::new_start_requested());
+    }
+
+    void a_new_size_is_kept_and_starts_the_game_again() {
+        Table table("[Configuration]\nZoom=100\n");
+        table.find<QAction>("Size100")->trigger();  // the size it has: nothing to do
+        QVERIFY(!tessaro::new_start_requested());
+        table.find<QAction>("Size200")->trigger();
+        QVERIFY(table.config().find("Zoom=200") != std::string::npos);
+        QVERIFY(tessaro::new_start_requested());
+    }
+
+    // The sizes on top of the desktop's own scale, which a new start keeps.
+    void game_size_scales_on_top_of_the_desktop() {
+        const QByteArray saved = qgetenv("QT_SCALE_FACTOR");
+        qunsetenv("TESSARO_DESKTOP_SCALE");
+        qputenv("QT_SCALE_FACTOR", "1.25");
+        tessaro::apply_game_size(200);
+        QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("2.5"));
+        tessaro::apply_game_size(150);  // a new start: still on top of 1.25, not of 2.5
+        QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("1.875"));
+        tessaro::give_back_desktop_scale();
+        QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("1.25"));
+        qputenv("TESSARO_DESKTOP_SCALE", "");
+        tessaro::apply_game_size(150);
+        QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("1.5"));
+        tessaro::apply_game_size(100);
+        QVERIFY(!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
+        qunsetenv("TESSARO_DESKTOP_SCALE");
+        if (saved.isNull()) {
+            qunsetenv("QT_SCALE_FACTOR");
+        } else {
+            qputenv("QT_SCALE_FACTOR", saved);
+        }
+
+        const std::array<std::pair<const char*, int>, 6> kept{{{"", 100},
+                                                               {"Zoom=150", 150},
+                                                               {"Zoom=0x96", 150},
+                                                               {"Zoom=175", 100},
+                                                               {"Zoom=big", 100},
+                                                               {"Zoom=200", 200}}};
+        for (const auto& [line, percent] : kept) {
+            Table table(std::string("[Configuration]\n") + line + "\n");
+            QCOMPARE(tessaro::read_game_size(table.form1().settings()), percent);
+        }
+        QCOMPARE(tessaro::next_game_size(100, -1), 100);
+        QCOMPARE(tessaro::next_game_size(100, +1), 150);
+        QCOMPARE(tessaro::next_game_size(200, +1), 200);
+        QCOMPARE(tessaro::next_game_size(200, -1), 150);
     }
 
     void russian_exchange_hint_stays_clear_of_the_partner_picture() {
