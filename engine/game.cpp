@@ -175,6 +175,7 @@ void Game::card_click(int slot) {
         view_.show_card(player_view(slot), mark ? state_.backshirt : state_.cards_my[k]);
     }
     state_.marks_my[k] = mark;
+    tell(event::CardMarked{slot, state_.marks_my, state_.cards_my});
 }
 
 // ---- Scoring with the partner's keep marks ----

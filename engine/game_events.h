@@ -48,6 +48,13 @@ struct PlayerMove {
 // After his second move: he may mark cards and exchange them.
 struct DrawOpened {};
 
+// In the draw, he marked a card for exchange or took the mark back: the
+// marks as they are now, over the hand he holds.
+struct CardMarked {
+    std::int32_t slot = 0;  // 0..4, from the left
+    std::array<bool, 5> marks{};
+    Hand mine{};
+};
 // His exchange: the slots he gave up (none when he kept his hand), what he
 // held before and what he holds now.
 struct PlayerExchange {
@@ -101,8 +108,9 @@ struct MatchEnd {
 }  // namespace event
 
 using GameEvent = std::variant<event::MatchStart, event::Deal, event::PartnerBet, event::PlayerMove,
-                               event::DrawOpened, event::PlayerExchange, event::PartnerExchange,
-                               event::Showdown, event::Fold, event::PictureStage, event::MatchEnd>;
+                               event::DrawOpened, event::CardMarked, event::PlayerExchange,
+                               event::PartnerExchange, event::Showdown, event::Fold,
+                               event::PictureStage, event::MatchEnd>;
 
 // Takes the events of a Game (Game::listen). It may throw: the exception
 // leaves the operation that told the event, as a failed effect does.

@@ -72,6 +72,7 @@ void HandHistory::happened(const GameEvent& event) {
                        }
                    },
                    [](const event::DrawOpened&) {},
+                   [](const event::CardMarked&) {},
                    [this](const event::PlayerExchange& e) {
                        if (PlayedHand* hand = playing()) {
                            hand->drew = true;

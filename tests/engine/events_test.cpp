@@ -70,6 +70,13 @@ class EventLog : public GameListener {
                n(e.money_my);
     }
     static std::string line(const event::DrawOpened&) { return "DrawOpened"; }
+    static std::string line(const event::CardMarked& e) {
+        std::string marks;
+        for (const bool mark : e.marks) {
+            marks += mark ? 'x' : '.';
+        }
+        return "CardMarked " + std::to_string(e.slot) + " " + marks;
+    }
     static std::string line(const event::PlayerExchange& e) {
         std::string slots;
         for (std::size_t k = 0; k < 5; ++k) {
