@@ -12,7 +12,8 @@
 # anywhere on the machine. Started as root, each run takes a user of its own
 # from the accounts that every Debian has (the session bus needs an account
 # behind a user), claimed with a lock for as long as the run lasts, so that
-# matches in other languages, or another test run, play beside it. Started
+# matches in other languages, or another test run, play beside it; an
+# account whose Orca runs already (another root's run) is passed over. Started
 # as any other user, or with every account claimed, the runs wait for each
 # other (orca_client.py).
 if [ "$(id -u)" = 0 ] && [ -z "${TESSARO_ORCA_USER:-}" ]; then
@@ -22,6 +23,9 @@ if [ "$(id -u)" = 0 ] && [ -z "${TESSARO_ORCA_USER:-}" ]; then
   [ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
   for account in nobody games man lp news uucp proxy backup list irc; do
     uid=$(id -u "$account" 2>/dev/null) || continue
+    # An Orca of this account already runs, perhaps in another root of the
+    # machine, whose lock files this one does not see: another account.
+    pgrep -u "$uid" -x orca >/dev/null 2>&1 && continue
     exec 9>"/tmp/tessaro-orca-$account.lock"
     if flock -n 9; then
       export TESSARO_ORCA_USER=$account
