@@ -58,10 +58,11 @@ SPOKEN["Russian"].update({"history": _russian[12240], "hand_one": _russian[12241
 SPOKEN["English"].update({"match_won": "I have lost", "backs": "Select Shirt",
                           "back_cell": "card back", "new_game": "New Game",
                           "first_language": "Russian", "home_page": "Home Page",
-                          "about": "About"})
+                          "about": "About", "refused": "The saved match cannot be continued"})
 SPOKEN["Russian"].update({"backs": _russian[12047], "back_cell": _russian[12323].split("%1")[0].strip(),
                           "new_game": _russian[12002], "first_language": _russian[12050],
-                          "home_page": _russian[12006], "about": _russian[12007]})
+                          "home_page": _russian[12006], "about": _russian[12007],
+                          "refused": _russian[12221].split("%1")[0].strip(" :")})
 _german = po_texts("de")
 SPOKEN["German"] = {"your_money": _german[12028], "my_money": _german[12027],
                     "my_rate": _german[12024], "statistics": _german[12202],
@@ -70,7 +71,8 @@ SPOKEN["German"] = {"your_money": _german[12028], "my_money": _german[12027],
                     "match_won": _german[12043], "backs": _german[12047],
                     "back_cell": _german[12323].split("%1")[0].strip(),
                     "new_game": _german[12002], "first_language": _german[12050],
-                    "home_page": _german[12006], "about": _german[12007]}
+                    "home_page": _german[12006], "about": _german[12007],
+                    "refused": _german[12221].split("%1")[0].strip(" :")}
 
 
 def other_orcas():
@@ -136,7 +138,10 @@ class Orca:
                 text = log.read()
         except FileNotFoundError:
             return []
-        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?=\s*(?:\[?\{|$))", text, re.M)
+        # A text of several lines (a message box's) is one utterance over
+        # several lines of the log: its line breaks are kept as blanks.
+        return [re.sub(r"\s*\n\s*", " ", said) for said in
+                re.findall(r"SPEECH OUTPUT: '(.*?)'(?=[ \t]*(?:\[?\{|$))", text, re.M | re.S)]
 
     def wait_quiet(self, at_least=0.8):
         """Waits until the log has not grown for QUIET seconds (and at_least has passed)."""
@@ -364,14 +369,24 @@ class Hand:
         self.must_hear(heard, "the About menu", s["home_page"])
         heard = self.press("Down", note="its About item")
         self.must_hear(heard, "the About item", s["about"])
-        self.press("Escape", note="the About menu closed")
-        self.press("Escape", note="the menu bar left")
+        heard = self.press("Return", note="the About box")
+        self.must_hear(heard, "the About box", "Tessaro ver.5.01b", "Five-card draw against a partner")
+        self.move("Return", "close the About box",
+                  lambda: not any(self.t["notice"] not in self.game.alert_texts(w)
+                                  for w in self.game.alerts()))
 
     def play(self):
         game, t, s = self.game, self.t, self.s
         game.main()
         game.focus_main()
         self.orca.wait_quiet()
+
+        # A kept match that cannot be read: Continue says so in a box.
+        heard = self.press("ctrl+r", note="Continue a damaged kept match")
+        self.must_hear(heard, "the box of a damaged kept match", s["refused"])
+        self.move("Return", "close the box",
+                  lambda: not any(t["notice"] not in game.alert_texts(w) for w in game.alerts()))
+        game.focus_main()
 
         self.move("ctrl+n", "New Game", lambda: game.window(t["dialog"]))
         dialog = game.window(t["dialog"])
@@ -530,6 +545,9 @@ def main():
             orca.start()
             wait_for("Orca to start", lambda: orca.lines())
             orca.wait_quiet()
+        # A kept match that the game cannot read: the first thing the player meets.
+        with open(os.path.join(folder, "match.txt"), "w", encoding="utf-8") as damaged:
+            damaged.write("not a match of this game\n")
         with open(os.path.join(folder, "tessaro.log"), "wb") as log:
             process = subprocess.Popen([os.path.join(folder, "tessaro"), "-ns"], cwd=folder,
                                        stdout=log, stderr=subprocess.STDOUT)
