@@ -22,7 +22,9 @@ std::string ended(std::string_view who) {
     while (!out.empty() && out.back() == ' ') {
         out.pop_back();
     }
-    constexpr std::array<std::string_view, 5> kStops{".", "!", "?", ":", "\u2026"};
+    // With the full-width stops of Chinese and Japanese.
+    constexpr std::array<std::string_view, 10> kStops{
+        ".", "!", "?", ":", "\u2026", "\u3002", "\uFF01", "\uFF1F", "\uFF1A", "\uFF0E"};
     for (const std::string_view stop : kStops) {
         if (out.ends_with(stop)) {
             return out;

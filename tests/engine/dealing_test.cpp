@@ -48,7 +48,7 @@ TEST(Passes, PartnerDealRefusesThePlayersCards) {
 TEST(Passes, TheChosenLanguageSpeaksFromThenOn) {
     Table t;
     t.s.lang = 0;
-    for (const int refused : {-1000, 1, 999, 9000, 12000}) {
+    for (const int refused : {-1000, 1, 999, 8500, 99000}) {
         EXPECT_THROW(t.game.set_language(refused), std::invalid_argument) << refused;
         EXPECT_EQ(t.s.lang, 0);
     }

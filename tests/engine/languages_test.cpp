@@ -40,6 +40,12 @@ TEST(Languages, WordsFromTheSettingsFile) {
              {"French", "fr"},
              {"Portuguese", "pt_BR"},
              {"Ukrainian", "uk"},
+             {"Chinese", "zh_CN"},
+             {"Japanese", "ja"},
+             {"Korean", "ko"},
+             {"Dutch", "nl"},
+             {"Turkish", "tr"},
+             {"Czech", "cs"},
              {"English", "en"},
              // What earlier versions and hand edits leave: English.
              {"russian", "en"},
@@ -66,12 +72,26 @@ TEST(Languages, LocalesAsGettextReadsThem) {
              {"en_GB.UTF-8", "en"},
              {"it_IT@euro", "it"},
              {"es_MX", "es"},
+             // Chinese in the simplified characters: the mainland and Singapore.
+             {"zh_CN.UTF-8", "zh_CN"},
+             {"zh_SG.UTF-8", "zh_CN"},
+             {"zh_CN.GB18030", "zh_CN"},
+             {"zh", "zh_CN"},
+             {"ja_JP.UTF-8", "ja"},
+             {"ja_JP.eucJP", "ja"},
+             {"ko_KR.UTF-8", "ko"},
+             {"nl_NL.UTF-8", "nl"},
+             {"nl_BE.UTF-8", "nl"},
+             {"tr_TR.UTF-8", "tr"},
+             {"cs_CZ.UTF-8", "cs"},
          }) {
         const Language* found = language_of_locale(locale);
         ASSERT_NE(found, nullptr) << locale;
         EXPECT_EQ(found->code, code) << locale;
     }
-    for (std::string_view none : {"C", "C.UTF-8", "POSIX", "", "ja_JP.UTF-8", "nl_NL", ".UTF-8"}) {
+    // Taiwan, Hong Kong and Macau write the traditional characters.
+    for (std::string_view none : {"C", "C.UTF-8", "POSIX", "", "th_TH.UTF-8", ".UTF-8",
+                                  "zh_TW.UTF-8", "zh_HK.UTF-8", "zh_MO", "zh_TW.Big5"}) {
         EXPECT_EQ(language_of_locale(none), nullptr) << '"' << none << '"';
     }
 }
@@ -97,7 +117,9 @@ TEST(Languages, TheDesktopsLanguageFollowsGettextsOrder) {
              // An empty variable is no setting; the first one set decides, even as "C".
              Case{{{"LANG", "uk_UA.UTF-8"}, {"LC_ALL", ""}}, "uk"},
              Case{{{"LANG", "uk_UA.UTF-8"}, {"LC_ALL", "C"}}, "en"},
-             Case{{{"LANG", "ja_JP.UTF-8"}}, "en"},
+             Case{{{"LANG", "ja_JP.UTF-8"}}, "ja"},
+             Case{{{"LANG", "zh_CN.UTF-8"}, {"LC_MESSAGES", "zh_TW.UTF-8"}}, "en"},
+             Case{{{"LANG", "th_TH.UTF-8"}}, "en"},
          }) {
         Environment::values = c.environment;
         EXPECT_EQ(desktop_language(&Environment::get).code, c.code);

@@ -1,6 +1,6 @@
 // Every language of the table in the real windows: which one the game
 // starts in, the Language menu, Qt's own texts, and every text measured
-// against its control (run at scale 1 and 2).
+// against its control and drawn by a font of its script (run at scale 1 and 2).
 #include "resources/languages.h"
 #include "resources/partners.h"
 #include "ui/application.h"
@@ -15,16 +15,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include <filesystem>
+#include <tuple>
 
 using tessaro::Language;
 using tessaro::languages;
@@ -44,6 +48,23 @@ QString word(const Language& language) {
 // What a text needs in a font, on one line.
 int width(const QFont& font, const QString& text) {
     return QFontMetrics(font).horizontalAdvance(text);
+}
+
+// The fonts of a text that draw some of it as boxes: Qt falls back from the
+// game's face to any font that has a character, and where none has it, it
+// draws the missing-glyph box (glyph 0) of the last one it tried.
+QStringList boxed_in(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList fonts;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        if (run.glyphIndexes().contains(0u)) {
+            fonts << run.rawFont().familyName();
+        }
+    }
+    return fonts;
 }
 
 // The locale variables of a run, put back afterwards.
@@ -71,7 +92,12 @@ class LanguagesTest : public QObject {
         QTest::addRow("German desktop") << QByteArray("de_DE.UTF-8") << QString("Spiel");
         QTest::addRow("Russian desktop") << QByteArray("ru_RU.UTF-8") << QString("Игра");
         QTest::addRow("Brazilian desktop") << QByteArray("pt_BR.UTF-8") << tx(12001, 6000);
-        QTest::addRow("Japanese desktop") << QByteArray("ja_JP.UTF-8") << QString("Game");
+        QTest::addRow("Chinese desktop") << QByteArray("zh_CN.UTF-8") << QString("游戏");
+        QTest::addRow("Japanese desktop") << QByteArray("ja_JP.UTF-8") << QString("ゲーム");
+        QTest::addRow("Korean desktop") << QByteArray("ko_KR.UTF-8") << QString("게임");
+        // The traditional characters of Taiwan are not in the table.
+        QTest::addRow("Taiwanese desktop") << QByteArray("zh_TW.UTF-8") << QString("Game");
+        QTest::addRow("Thai desktop") << QByteArray("th_TH.UTF-8") << QString("Game");
         QTest::addRow("C locale") << QByteArray("C") << QString("Game");
     }
 
@@ -106,8 +132,10 @@ class LanguagesTest : public QObject {
         for (QAction* item : menu->actions()) {
             captions << item->text();
         }
-        QCOMPARE(captions, QStringList({"Russian", "English", "Deutsch", "Français", "Español",
-                                        "Italiano", "Português (Brasil)", "Polski", "Українська"}));
+        QCOMPARE(captions,
+                 QStringList({"Russian", "English", "Deutsch", "Français", "Español", "Italiano",
+                              "Português (Brasil)", "Polski", "Українська", "简体中文", "日本語",
+                              "한국어", "Nederlands", "Türkçe", "Čeština"}));
 
         table.find<QAction>("Language_de")->trigger();
         QVERIFY(table.config().find("Language=German") != std::string::npos);
@@ -144,6 +172,20 @@ class LanguagesTest : public QObject {
             QCOMPARE(box.button(QMessageBox::Cancel)->text(), QString("Отмена"));
         }
 
+        // The codes with a territory name Qt's files too (qtbase_zh_CN).
+        for (const auto& [item, word, cancel] :
+             {std::tuple{"Language_zh_CN", "Chinese", "取消"},
+              std::tuple{"Language_ja", "Japanese", "キャンセル"},
+              std::tuple{"Language_ko", "Korean", "취소"}}) {
+            table.find<QAction>(item)->trigger();
+            QVERIFY(table.config().find(std::string("Language=") + word) != std::string::npos);
+            QCOMPARE(table.find<QMenu>("N1")->title(),
+                     tx(12001, tessaro::language_of_word(word).offset));
+            QMessageBox box(QMessageBox::NoIcon, "Tessaro", "?",
+                            QMessageBox::Ok | QMessageBox::Cancel);
+            QCOMPARE(box.button(QMessageBox::Cancel)->text(), QString(cancel));
+        }
+
         table.find<QAction>("N10")->trigger();
         QCOMPARE(table.find<QMenu>("N1")->title(), QString("Game"));
         QVERIFY2(menu_texts().contains("Select All"), qPrintable(menu_texts()));
@@ -163,18 +205,36 @@ class LanguagesTest : public QObject {
         Table table(config_for(shown));
         tessaro::TForm1& form = table.form1();
         const QString what = word(shown) + ": ";
+        // Every text is measured in the font it is drawn in, and must be drawn:
+        // a missing face of the script would draw boxes of about the same width.
+        QStringList boxes;
+        const auto measured = [&](const QFont& font, const QString& text) {
+            const QStringList fonts = boxed_in(font, text);
+            if (!fonts.isEmpty()) {
+                boxes << text + " (in " + fonts.join(", ") + ")";
+            }
+            return width(font, text);
+        };
+        // A character that no font has is found out.
+        QVERIFY(!boxed_in(form.font(), QStringLiteral("\u0378")).isEmpty());
 
         // The menu bar within the window; the menus on the screen.
         QMenuBar* bar = form.menuBar();
         const QList<QAction*> titles = bar->actions();
         QVERIFY2(bar->actionGeometry(titles.last()).right() < form.width(), qPrintable(what));
+        for (QAction* title : titles) {
+            measured(bar->font(), title->text());
+            for (QAction* item : title->menu()->actions()) {
+                measured(title->menu()->font(), item->text());
+            }
+        }
 
         // Tool-button captions, in the narrowed face where it must be.
         for (QToolButton* button : form.findChildren<QToolButton*>()) {
             if (button->text().isEmpty()) {
                 continue;
             }
-            QVERIFY2(width(button->font(), button->text()) <= button->width() - 8,
+            QVERIFY2(measured(button->font(), button->text()) <= button->width() - 8,
                      qPrintable(what + button->text() + " stretch " +
                                 QString::number(button->font().stretch()) + " width " +
                                 QString::number(width(button->font(), button->text()))));
@@ -197,20 +257,21 @@ class LanguagesTest : public QObject {
               Row{"Label10", 12027, " 1600", picture}, Row{"Label2", 12024, " 15", picture}}) {
             QLabel* label = table.find<QLabel>(r.label);
             const QString text = tx(r.title, l) + QLatin1String(r.number);
-            QVERIFY2(label->x() + width(label->font(), text) < r.stop - 2, qPrintable(what + text));
+            QVERIFY2(label->x() + measured(label->font(), text) < r.stop - 2,
+                     qPrintable(what + text));
         }
         // The combination names between the partner's cards and the player's.
         for (const char* name : {"Label12", "Label13"}) {
             QLabel* label = table.find<QLabel>(name);
             for (int id = 12031; id <= 12037; ++id) {
-                QVERIFY2(label->x() + width(label->font(), tx(id, l)) < picture - 2,
+                QVERIFY2(label->x() + measured(label->font(), tx(id, l)) < picture - 2,
                          qPrintable(what + tx(id, l)));
             }
         }
         // The exchange hint, on one line in the narrowed face.
         QLabel* hint = table.find<QLabel>("Label1");
         QCOMPARE(hint->text(), tx(12029, l));
-        QVERIFY2(width(hint->font(), hint->text()) <= hint->width(),
+        QVERIFY2(measured(hint->font(), hint->text()) <= hint->width(),
                  qPrintable(what + hint->text()));
 
         // The move notice: its upper line holds her bet or the draw's cry.
@@ -218,7 +279,7 @@ class LanguagesTest : public QObject {
         for (const QString& text : {tx(12024, l) + QStringLiteral(" 15"), tx(12030, l)}) {
             notice.show_text(text);
             for (QLabel* line : notice.findChildren<QLabel*>()) {
-                QVERIFY2(width(line->font(), line->text()) <= line->width() - 4,
+                QVERIFY2(measured(line->font(), line->text()) <= line->width() - 4,
                          qPrintable(what + line->text()));
             }
         }
@@ -233,13 +294,14 @@ class LanguagesTest : public QObject {
             const QString text =
                 tx(12061, l) + QLatin1Char(' ') + tessaro::qs(tessaro::partner(girl).name);
             const QPoint at = choice->mapTo(&dialog, QPoint(0, 0));
-            QVERIFY2(at.x() + width(choice->font(), text) < ok->x() - 2, qPrintable(what + text));
+            QVERIFY2(at.x() + measured(choice->font(), text) < ok->x() - 2,
+                     qPrintable(what + text));
         }
         for (QPushButton* view : dialog.findChildren<QPushButton*>()) {
             if (view->objectName() == QLatin1String("Button1")) {
                 continue;
             }
-            QVERIFY2(width(view->font(), view->text()) <= view->width() - 6,
+            QVERIFY2(measured(view->font(), view->text()) <= view->width() - 6,
                      qPrintable(what + view->text()));
         }
         dialog.hide();
@@ -247,8 +309,12 @@ class LanguagesTest : public QObject {
         // The card-back chooser's line for backs it cannot show.
         tessaro::TForm4& chooser = table.form4();
         QLabel* note = chooser.findChild<QLabel*>("Label1");
-        QVERIFY2(width(note->font(), tx(12116, l)) <= note->width(),
+        QVERIFY2(measured(note->font(), tx(12116, l)) <= note->width(),
                  qPrintable(what + tx(12116, l)));
+
+        // The fonts the package depends on (debian/control) draw every script.
+        QVERIFY2(boxes.isEmpty(),
+                 qPrintable(what + "no installed font draws " + boxes.join(" | ")));
     }
 };
 
