@@ -28,6 +28,7 @@ class Announcer : public QObject {
         Cards,
         Mark,
         Hint,
+        Coach,
         Result,
         Money,
         MatchEnd,

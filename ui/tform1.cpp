@@ -7,6 +7,7 @@
 #include "ui/accessible_names.h"
 #include "ui/announcer.h"
 #include "ui/caption_fit.h"
+#include "ui/coach_panel.h"
 #include "ui/error_text.h"
 #include "ui/game_size.h"
 #include "ui/history_window.h"
@@ -33,6 +34,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
@@ -121,6 +123,7 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
     green.setColor(QPalette::Window, kTableGreen);
     table->setPalette(green);
     setCentralWidget(table);
+    table_ = table;
 
     const MainMenuHandlers handlers{
         [this] { N2Click(); },
@@ -166,6 +169,9 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
 
 TForm1::~TForm1() {
     game_.stop_listening(*announcements_);
+    if (coach_ != nullptr) {
+        game_.stop_listening(*coach_);
+    }
     if (keeper_) {
         game_.stop_listening(keeper_->listener());
     }
@@ -295,6 +301,9 @@ void TForm1::FormCreate() {
         menu_.Sound->setChecked(settings.read_int("Configuration", "Sound", 1) != 0);
         sounds_->set_on(menu_.Sound->isChecked());
         menu_.Coach->setChecked(settings.read_int("Configuration", "Coach", 0) == 1);
+        if (menu_.Coach->isChecked()) {
+            show_coach(true);
+        }
         game_size_ = read_game_size(settings_);
         for (std::size_t k = 0; k < kGameSizes.size(); ++k) {
             menu_.sizes[k]->setChecked(kGameSizes[k] == game_size_);
@@ -308,6 +317,9 @@ void TForm1::languag() {
     qt_texts_.follow(language_of_offset(l).code);
     put_in_language(menu_, *this, l);
     names_->rename(l);
+    if (coach_ != nullptr) {
+        coach_->rename();
+    }
 }
 
 // ---- handlers ----
@@ -395,6 +407,9 @@ void TForm1::N12Click() {
         if (!keeper_->continue_match()) {
             return;
         }
+        if (coach_ != nullptr) {
+            coach_->take_up(state());
+        }
         announcements_->match_taken_up(state());
     });
 }
@@ -423,9 +438,43 @@ void TForm1::sound_switched(bool on) {
 }
 
 void TForm1::coach_switched(bool on) {
+    // Shown for this run even when the switch cannot be kept.
+    show_coach(on);
     guarded(this, [this, on] {
         responsive_settings(settings_).write_string("Configuration", "Coach", on ? "1" : "0");
     });
+}
+
+void TForm1::show_coach(bool on) {
+    if (on == (coach_ != nullptr)) {
+        return;
+    }
+    if (on) {
+        // The table and the coach side by side; the window grows to hold both.
+        takeCentralWidget();
+        auto* stage = new QWidget(this);
+        stage->setObjectName(QStringLiteral("stage"));
+        auto* row = new QHBoxLayout(stage);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(table_);
+        coach_ = new CoachPanel(stage, *announcer_, this, [this] { return lang(); });
+        row->addWidget(coach_);
+        setCentralWidget(stage);
+        table_->show();
+        coach_->show();
+        stage->show();
+        game_.listen(*coach_);
+        coach_->take_up(state());
+    } else {
+        // The window as it is without the coach: the table alone.
+        game_.stop_listening(*coach_);
+        QWidget* stage = takeCentralWidget();
+        setCentralWidget(table_);
+        table_->show();
+        delete stage;
+        coach_ = nullptr;
+    }
 }
 
 void TForm1::size_chosen(int percent) {
@@ -507,7 +556,7 @@ void TForm1::Edit1Enter() {
 QLineEdit* TForm1::console() {
     // Made on first use: the console is hidden at start and most runs never open it.
     if (Edit1 == nullptr) {
-        Edit1 = new QLineEdit(centralWidget());
+        Edit1 = new QLineEdit(table_);
         Edit1->setObjectName(QStringLiteral("Edit1"));
         Edit1->setGeometry(8, 368, 369, 21);
         auto* mask = new StarMaskStyle;

@@ -25,6 +25,7 @@ class QTimer;
 namespace tessaro {
 
 class AccessibleNames;
+class CoachPanel;
 class MatchKeeper;
 class Announcer;
 class TableAnnouncements;
@@ -84,6 +85,9 @@ class TForm1 : public QMainWindow, public TableView {
     void coach_switched(bool on);
     void size_chosen(int percent);
     void sound_switched(bool on);
+    // The coach beside the table, or the table alone.
+    void show_coach(bool on);
+    CoachPanel* coach() const { return coach_; }
     void N6Click();
     void N7Click();
     void N9Click();
@@ -139,6 +143,8 @@ class TForm1 : public QMainWindow, public TableView {
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
     bool centred_ = false;
+    QWidget* table_ = nullptr;
+    CoachPanel* coach_ = nullptr;
     // The size the game is drawn at in this run (Game → Size).
     int game_size_ = 100;
 

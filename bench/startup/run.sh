@@ -17,8 +17,13 @@
 # also measured as built without that (tessaro_bridge_on_demand), in the same
 # rounds.
 #
+# With SETTINGS=1 the game is also measured in the same rounds as a player
+# set it up: with the coach on (Coach=1) and at 200 % (Zoom=200), each in a
+# folder of its own, against the game with neither.
+#
 # usage: bench/startup/run.sh [build folder]   (RUNS=n rounds, at least 10;
-#                                                IDLE_SECONDS=n; ATSPI_BUS=1)
+#                                                IDLE_SECONDS=n; ATSPI_BUS=1;
+#                                                SETTINGS=1)
 # Exit status 1 when a target is missed:
 #   exec to mapped <= 1.15 x minimal, memory <= minimal + 10 MiB,
 #   wake-ups <= minimal.
@@ -32,6 +37,7 @@ runs=${RUNS:-15}
 [ "$runs" -ge 10 ] || { echo "RUNS must be at least 10" >&2; exit 2; }
 idle_seconds=${IDLE_SECONDS:-5}
 atspi=${ATSPI_BUS:-0}
+settings=${SETTINGS:-0}
 minimal=$build/bin/tessaro_minimal_window
 watch=$build/bin/tessaro_startup_watch
 needed=("$build/bin/tessaro" "$build/bin/cards.dat" "$build/bin/tessaro-sound.so" "$minimal" "$watch")
@@ -56,9 +62,20 @@ if [ -z "${TESSARO_BENCH_WORK:-}" ]; then
     mkdir "$work/on-demand"
     stage_program "$build/bin/tessaro_bridge_on_demand" "$work/on-demand"
   fi
+  if [ "$settings" = 1 ]; then
+    for variant in coach:Coach=1 zoom:Zoom=200; do
+      mkdir "$work/${variant%%:*}"
+      stage_program "$build/bin/tessaro" "$work/${variant%%:*}"
+      printf '[Configuration]\n%s\n' "${variant#*:}" > "$work/${variant%%:*}/config.ini"
+    done
+  fi
   stage_program "$build/bin/tessaro" "$work"  # last: its XDG folders are the ones exported
 
-  start_xvfb "$work/xvfb.log" || exit 2
+  if [ "$settings" = 1 ]; then
+    start_xvfb "$work/xvfb.log" -screen 0 1920x1200x24 || exit 2  # room for 200 %
+  else
+    start_xvfb "$work/xvfb.log" || exit 2
+  fi
   started+=("$xvfb_pid")
   if [ "$atspi" = 1 ]; then
     # The same script again inside a session bus with the AT-SPI bus.
@@ -72,6 +89,8 @@ else
 fi
 game=("$work/tessaro" -ns)
 on_demand=("$work/on-demand/tessaro" -ns)
+coach=("$work/coach/tessaro" -ns)
+zoom=("$work/zoom/tessaro" -ns)
 
 unset QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
 if [ "$atspi" = 1 ]; then
@@ -95,7 +114,17 @@ for round in $(seq "$runs"); do
     [ "$atspi" = 1 ] && o=$("$watch" 674 "${on_demand[@]}" 2>/dev/null)
     g=$("$watch" 674 "${game[@]}" 2>/dev/null); m=$("$watch" 674 "$minimal" 2>/dev/null)
   fi
-  echo "$m $g $o" >> "$work/rounds.txt"
+  # Columns 13.. (SETTINGS=1): the coach on (874 pixels wide), then 200 %.
+  c=; z=
+  if [ "$settings" = 1 ]; then
+    if [ $((round % 2)) -eq 1 ]; then
+      c=$("$watch" 874 "${coach[@]}" 2>/dev/null); z=$("$watch" 1348 "${zoom[@]}" 2>/dev/null)
+    else
+      z=$("$watch" 1348 "${zoom[@]}" 2>/dev/null); c=$("$watch" 874 "${coach[@]}" 2>/dev/null)
+    fi
+    [ "$atspi" = 1 ] || o="0 0 0 0"
+  fi
+  echo "$m $g $o $c $z" >> "$work/rounds.txt"
 done
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 column_median() { awk -v c="$1" '{print $c}' "$work/rounds.txt" | median; }
@@ -162,6 +191,23 @@ if [ "$atspi" = 1 ]; then
     "$(awk -v k="$on_demand_rss" 'BEGIN {print k / 1024}')" "$(awk -v k="$game_rss" 'BEGIN {print k / 1024}')" \
     "$(awk -v g="$game_rss" -v o="$on_demand_rss" 'BEGIN {print (g - o) / 1024}')"
   printf '%-30s %10s %10s\n' "idle wake-ups per second" "$on_demand_wakeups" "$game_wakeups"
+fi
+
+if [ "$settings" = 1 ]; then
+  read -r coach_rss coach_wakeups < <(measure "${coach[@]}")
+  read -r zoom_rss zoom_wakeups < <(measure "${zoom[@]}")
+  printf '\nThe game with the coach on (Coach=1) and at 200 %% (Zoom=200), same rounds:\n'
+  printf '%-30s %10s %10s %10s   %s\n' "median of $runs rounds" "tessaro" "coach on" "200 %" \
+    "coach / tessaro; 200 % / tessaro"
+  for row in "exec to mapped, ms:5:13:17" "exec to painted, ms:6:14:18" "CPU time to mapped, ms:7:15:19"; do
+    IFS=: read -r label gc cc zc <<< "$row"
+    printf '%-30s %10.1f %10.1f %10.1f   %.2f; %.2f\n' "$label" "$(column_median "$gc")" \
+      "$(column_median "$cc")" "$(column_median "$zc")" "$(ratio_median "$cc" "$gc")" \
+      "$(ratio_median "$zc" "$gc")"
+  done
+  printf '%-30s %10.1f %10.1f %10.1f\n' "resident memory, MiB" "$(awk -v k="$game_rss" 'BEGIN {print k / 1024}')" \
+    "$(awk -v k="$coach_rss" 'BEGIN {print k / 1024}')" "$(awk -v k="$zoom_rss" 'BEGIN {print k / 1024}')"
+  printf '%-30s %10s %10s %10s\n' "idle wake-ups per second" "$game_wakeups" "$coach_wakeups" "$zoom_wakeups"
 fi
 
 missed=0

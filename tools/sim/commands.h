@@ -20,6 +20,9 @@ struct PlayOptions {
 
 // Each returns the program's exit status.
 int score_command();
+// The coach's chances for each line of cards and slots; with_win adds the
+// win chance.
+int odds_command(bool with_win);
 int deal_command(std::int64_t deals, std::uint64_t seed);
 int play_command(const PlayOptions& options);
 

@@ -14,7 +14,8 @@ namespace {
 using namespace tessaro::sim;
 
 constexpr const char* kUsage =
-    "usage: tessaro-sim score | deal --deals N [--seed S] | play --hands N [--seed S] "
+    "usage: tessaro-sim score | odds [--win] | deal --deals N [--seed S] | "
+    "play --hands N [--seed S] "
     "[--policy call|random|fold] [--history] [--save FILE] [--stop-after N] [--resume FILE] | "
     "ini get|get-int FILE SECTION KEY DEFAULT | ini set FILE SECTION KEY VALUE\n";
 
@@ -22,6 +23,12 @@ constexpr const char* kHelp =
     "\n"
     "  score    reads hands (five card codes 1..52 a line) from standard input and prints\n"
     "           PARS STREET FLASH SCORE SUM NAME for each (NAME: English string id or 0)\n"
+    "  odds     reads lines of five card codes and the slots to exchange (digits 1 to 5,\n"
+    "           as 25 for slots 2 and 5, or 0 for none) and prints the coach's chance of\n"
+    "           each name after the exchange: none, Pair, Two Pair, Three-tuple,\n"
+    "           Full House, Street, Flash, Poker!; --win adds the chance to win the\n"
+    "           showdown. A bad line is told on standard error with its number and gets\n"
+    "           no answer; the others are answered, and the status is 1\n"
     "  deal     N deals in a row: the player's five codes, then the partner's\n"
     "  play     N hands of whole matches; a match that ends starts a new one at 800 each.\n"
     "           Prints hands, player_wins, partner_wins and ties (showdowns), folds,\n"
@@ -80,6 +87,12 @@ int main(int argc, char** argv) {
     }
     if (command == "score") {
         return argc == 2 ? score_command() : usage_error();
+    }
+    if (command == "odds") {
+        if (argc == 2)
+            return odds_command(false);
+        return argc == 3 && std::string_view(argv[2]) == "--win" ? odds_command(true)
+                                                                 : usage_error();
     }
     if (command != "deal" && command != "play")
         return usage_error();
