@@ -72,7 +72,10 @@ SPOKEN["German"] = {"your_money": _german[12028], "my_money": _german[12027],
                     "back_cell": _german[12323].split("%1")[0].strip(),
                     "new_game": _german[12002], "first_language": _german[12050],
                     "home_page": _german[12006], "about": _german[12007],
-                    "refused": _german[12221].split("%1")[0].strip(" :")}
+                    "refused": _german[12221].split("%1")[0].strip(" :"),
+                    # The German match is played with the coach on.
+                    "coach_hand": (_german.get(12410) or "Your hand: %1").split("%1")[0].strip(),
+                    "coach_marked": (_german.get(12411) or "If you exchange cards %1:").split("%1")[0].strip()}
 
 
 def other_orcas():
@@ -414,6 +417,8 @@ class Hand:
         bet = game.label_value(t["my_rate"])
         self.must_hear(heard, "the deal", f"{s['my_rate']} {bet}", *cards)
         self.must_hear(heard, "the deal", t["notice"])
+        if "coach_hand" in s:
+            self.must_hear(heard, "the coach after the deal", s["coach_hand"])
 
         for command in (["orca+f"], ["orca+1"]):
             self.orca_command_changes_nothing(command, "on the table")
@@ -441,6 +446,8 @@ class Hand:
             heard = self.move(str(k + 1), f"mark card {k + 1}", lambda k=k: checked(k))
             if hand[k] not in heard:
                 raise Failure(f"marking card {k + 1} was silent: {heard!r}")
+            if "coach_marked" in s:
+                self.must_hear(heard, "the coach's chances for the marked cards", s["coach_marked"])
         # The keyboard focus over the table: Tab reaches the player's cards; Space marks.
         focus = None
         for _ in range(14):
@@ -545,6 +552,9 @@ def main():
             orca.start()
             wait_for("Orca to start", lambda: orca.lines())
             orca.wait_quiet()
+        if language == "German":
+            with open(os.path.join(folder, "config.ini"), "a", encoding="utf-8") as config:
+                config.write("Coach=1\n")
         # A kept match that the game cannot read: the first thing the player meets.
         with open(os.path.join(folder, "match.txt"), "w", encoding="utf-8") as damaged:
             damaged.write("not a match of this game\n")
