@@ -154,13 +154,13 @@ TEST(Languages, EveryLanguageHasEveryText) {
 TEST(Languages, SpokenNamesInEnglishAndRussianAreAsTheyWere) {
     const int hand[5] = {1, 26, 39, 52, 10};
     EXPECT_EQ(card_name(51, 0), "Queen of Spades");
-    EXPECT_EQ(card_name(51, 1000), "Дама пик");
+    EXPECT_EQ(card_name(51, 1000), "дама пик");
     EXPECT_EQ(hand_name(hand, 0),
               "Your cards: Ace of Clubs, King of Diamonds, King of Hearts, King of Spades, "
               "Ten of Clubs");
     EXPECT_EQ(hand_name(hand, 1000),
-              "Ваши карты: Туз треф, Король бубен, Король червей, Король пик, Десятка треф");
-    EXPECT_EQ(marked_card_name(2, 1000), "рубашка карты, отмечена для обмена: Двойка треф");
+              "Твои карты: туз треф, король бубен, король червей, король пик, десятка треф");
+    EXPECT_EQ(marked_card_name(2, 1000), "рубашка карты, отмечена для обмена: двойка треф");
     EXPECT_EQ(marked_card_name(2, 0), "card back, marked for exchange: Two of Clubs");
     EXPECT_EQ(partner_picture_name("Anna", 2, 0), "Anna, stage 2 of 5");
     EXPECT_EQ(partner_picture_name("Anna", 5, 1000), "Anna, стадия 5 из 5");
@@ -186,15 +186,15 @@ TEST(Languages, CardListJoinsTheNamesOfTheChosenCards) {
          0,
          "Ace of Clubs, King of Diamonds, King of Hearts, King of Spades, Ten of Clubs"},
         {{y, n, n, n, y}, 0, "Ace of Clubs, Ten of Clubs"},
-        {{n, n, y, n, n}, 1000, "Король червей"},
-        {{n, y, n, y, n}, 1000, "Король бубен, Король пик"},
+        {{n, n, y, n, n}, 1000, "король червей"},
+        {{n, y, n, y, n}, 1000, "король бубен, король пик"},
         {{n, n, n, n, n}, 0, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(card_list(hand, c.lang, c.which), c.expected);
     }
     EXPECT_EQ(card_list(hand, 0), cases[0].expected);
-    EXPECT_EQ(card_list(std::span<const int>(hand).first(2), 1000), "Туз треф, Король бубен");
+    EXPECT_EQ(card_list(std::span<const int>(hand).first(2), 1000), "туз треф, король бубен");
     EXPECT_EQ(card_list({}, 0), "");
     // The hand's sentence is made of the same list.
     const int codes[5] = {1, 26, 39, 52, 10};

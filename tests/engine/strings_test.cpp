@@ -81,7 +81,7 @@ TEST(Strings, FileMessagesFormABlockOfTheirOwnInBothLanguages) {
         EXPECT_EQ(string_at(13000 + k), "") << k;
     }
     for (const Case c : {Case{12201, 0, "Continue"},
-                         {12201, 1000, "Продолжить игру"},
+                         {12201, 1000, "Продолжить партию"},
                          {12229, 1000, "&Нет"},
                          {12200, 0, ""},
                          {12230, 0, "the file cannot be read"},

@@ -93,19 +93,19 @@ class AccessibilityTest : public QObject {
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("russian");
         QTest::newRow("first") << 1 << "Ace of Clubs"
-                               << "Туз треф";
+                               << "туз треф";
         QTest::newRow("deuce") << 2 << "Two of Clubs"
-                               << "Двойка треф";
+                               << "двойка треф";
         QTest::newRow("end of a block") << 13 << "King of Clubs"
-                                        << "Король треф";
+                                        << "король треф";
         QTest::newRow("next block") << 14 << "Ace of Diamonds"
-                                    << "Туз бубен";
+                                    << "туз бубен";
         QTest::newRow("ten") << 36 << "Ten of Hearts"
-                             << "Десятка червей";
+                             << "десятка червей";
         QTest::newRow("queen of spades") << 51 << "Queen of Spades"
-                                         << "Дама пик";
+                                         << "дама пик";
         QTest::newRow("last") << 52 << "King of Spades"
-                              << "Король пик";
+                              << "король пик";
         QTest::newRow("no card") << 0 << ""
                                  << "";
         QTest::newRow("between faces and backs") << 53 << ""
@@ -144,8 +144,8 @@ class AccessibilityTest : public QObject {
         QCOMPARE(name_of(table.find<QLabel>("Label2")), QString("My Rate 10"));
 
         table.find<QAction>("N9")->trigger();  // Russian
-        QCOMPARE(player_names(table), (QStringList{"Туз треф", "Туз бубен", "Туз червей",
-                                                   "Двойка треф", "Тройка бубен"}));
+        QCOMPARE(player_names(table), (QStringList{"туз треф", "туз бубен", "туз червей",
+                                                   "двойка треф", "тройка бубен"}));
         QCOMPARE(partner_names(table), QStringList(5, "рубашка карты"));
         QCOMPARE(name_of(table.find<QWidget>("aimage21")), QString("Anna, стадия 1 из 5"));
         table.find<QAction>("N10")->trigger();

@@ -241,8 +241,8 @@ class HistoryWindowTest : public QObject {
         QTest::addRow("French")
             << 3000 << false
             << QString(
-                   "J'ai gagné\u00a0! Décompte des cartes\u00a0: Mes cartes\u00a0: "
-                   "60, Tes cartes\u00a0: 48");
+                   "J'ai gagné\u00a0! Décompte des points\u00a0: Mes points\u00a0: "
+                   "60, Tes points\u00a0: 48");
         QTest::addRow("German") << 2000 << true
                                 << QString(
                                        "Du hast gewonnen! Gleiche Hand – die Kartenwerte "

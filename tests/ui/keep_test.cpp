@@ -197,7 +197,7 @@ class KeepTest : public QObject {
         const QString heard = said.front().front().toString();
         const bool english = language == QLatin1String("English");
         QVERIFY2(heard.contains(english ? QStringLiteral("Your cards: Ace of Clubs")
-                                        : QStringLiteral("Ваши карты: Туз треф")),
+                                        : QStringLiteral("Твои карты: туз треф")),
                  qPrintable(heard));
         QVERIFY2(heard.contains(english ? QStringLiteral("Your Money 789")
                                         : QStringLiteral("Ваши деньги 789")),
@@ -209,7 +209,7 @@ class KeepTest : public QObject {
         t.click("ToolButton3");
         QCOMPARE(t.find<QWidget>("aimage5")->accessibleName(), language == QLatin1String("English")
                                                                    ? QStringLiteral("Ace of Spades")
-                                                                   : QStringLiteral("Туз пик"));
+                                                                   : QStringLiteral("туз пик"));
         t.click("ToolButton6");
         t.click("ToolButton6");  // the showdown
         QVERIFY(t.enabled("ToolButton1"));
@@ -376,9 +376,9 @@ class KeepTest : public QObject {
         QTest::newRow("the match, in Russian")
             << "Russian"
             << "match.txt"
-            << "Сохранённую игру нельзя продолжить: это не файл этой игры.\nОтложить файл тоже "
-               "не удалось, поэтому он остаётся на месте: %1\nФайл блокировки %2 — это "
-               "папка.\nУдалите её; тогда игра создаст новый файл блокировки.";
+            << "Сохранённую партию нельзя продолжить: это не файл этой игры.\nПереименовать "
+               "файл тоже не удалось, поэтому он остаётся на месте: %1\nФайл блокировки %2 — "
+               "это папка.\nУдалите её; тогда игра создаст новый файл блокировки.";
         QTest::newRow("the record, in English")
             << "English"
             << "record.txt"
@@ -430,7 +430,7 @@ class KeepTest : public QObject {
                "remove it; the game then saves the match in a new one.";
         QTest::newRow("Russian")
             << "Russian"
-            << "Не удаётся записать файл %1\nСохранённая игра — не обычный файл (это папка, "
+            << "Не удаётся записать файл %1\nСохранённая партия — не обычный файл (это папка, "
                "устройство или символьная ссылка, по которой игра не переходит).\nПереместите "
                "или удалите её; тогда игра сохранит партию в новый файл.";
     }

@@ -49,9 +49,9 @@ struct RowText {
 
 // The rows from top to bottom, as the Tab key walks them.
 const std::vector<RowText> kRows{
-    {"matches_won", "Matches won", "Выиграно матчей"},
-    {"matches_lost", "Matches lost", "Проиграно матчей"},
-    {"matches_unfinished", "Matches left unfinished", "Брошено матчей"},
+    {"matches_won", "Matches won", "Выиграно партий"},
+    {"matches_lost", "Matches lost", "Проиграно партий"},
+    {"matches_unfinished", "Matches left unfinished", "Брошено партий"},
     {"hands_played", "Hands played", "Сыграно раздач"},
     {"hands_won", "Hands won", "Выиграно раздач"},
     {"hands_lost", "Hands lost", "Проиграно раздач"},
@@ -196,7 +196,7 @@ class StatisticsWindowTest : public QObject {
                "Queen of Hearts";
         QTest::newRow("full house, Russian")
             << full_house << 5 << kRussian
-            << "Полный дом — Король пик, Король червей, Король треф, Дама бубен, Дама червей";
+            << "Полный дом — король пик, король червей, король треф, дама бубен, дама червей";
 
         const PartnerRecord four_aces = with_best(counted(1, 1), 614, {1, 14, 27, 40, 2});
         QTest::newRow("four of a kind") << four_aces << 12 << kEnglish
@@ -204,8 +204,8 @@ class StatisticsWindowTest : public QObject {
                                            "Hearts, Ace of Spades, Two of Clubs";
         QTest::newRow("four of a kind, Russian")
             << four_aces << 12 << kRussian
-            << "Каре! — Туз треф, Туз бубен, Туз червей, Туз пик, "
-               "Двойка треф";
+            << "Каре! — туз треф, туз бубен, туз червей, туз пик, "
+               "двойка треф";
 
         const PartnerRecord high_card = with_best(counted(0, 2), 0, {1, 16, 31, 46, 9});
         QTest::newRow("no combination")
@@ -214,7 +214,7 @@ class StatisticsWindowTest : public QObject {
                "Spades, Nine of Clubs";
         QTest::newRow("no combination, Russian")
             << high_card << 2 << kRussian
-            << "без комбинации — Туз треф, Тройка бубен, Пятёрка червей, Семёрка пик, Девятка "
+            << "без комбинации — туз треф, тройка бубен, пятёрка червей, семёрка пик, девятка "
                "треф";
 
         PartnerRecord largest = counted(INT32_MAX, 0);
@@ -260,7 +260,7 @@ class StatisticsWindowTest : public QObject {
                                                 "Reset", "Close"};
         QTest::newRow("Russian") << kRussian
                                  << QStringList{"Статистика", "Вот как ты играешь против меня",
-                                                "Партнерша", "Сбросить", "Закрыть"};
+                                                "Партнёрша", "Сбросить", "Закрыть"};
     }
 
     void every_control_named_in_the_language() {
@@ -363,13 +363,13 @@ class StatisticsWindowTest : public QObject {
                 const QString none = lang == kRussian ? "пока нет" : "none yet";
                 const QString best_hand =
                     lang == kRussian
-                        ? "Каре! — Туз треф, Туз бубен, Туз червей, Туз пик, Двойка треф"
+                        ? "Каре! — туз треф, туз бубен, туз червей, туз пик, двойка треф"
                         : "Poker! — Ace of Clubs, Ace of Diamonds, Ace of Hearts, Ace of Spades, "
                           "Two of Clubs";
                 QCOMPARE(shown_values(window),
                          cleared ? values_of(PartnerRecord{}, none) : values_of(before, best_hand));
                 QCOMPARE(now == PartnerRecord{}, cleared);
-                const QString won_title = lang == kRussian ? "Выиграно матчей: " : "Matches won: ";
+                const QString won_title = lang == kRussian ? "Выиграно партий: " : "Matches won: ";
                 QCOMPARE(accessible_name(label(window, "matches_won")),
                          won_title + (cleared ? "0" : "4"));
             },
@@ -380,7 +380,7 @@ class StatisticsWindowTest : public QObject {
                 }
                 return kept;
             });
-        const QString question = lang == kRussian ? "Забыть все матчи и раздачи, что ты сыграл "
+        const QString question = lang == kRussian ? "Забыть все партии и раздачи, что ты сыграл "
                                                     "против всех нас?"
                                                   : "Shall I forget every match and every hand "
                                                     "you have played against all of us?";
