@@ -38,11 +38,12 @@ MODIFIERS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L", "super": "
 
 
 class Keyboard:
-    def __init__(self, delay=0.06):
+    def __init__(self, delay=0.06, hold=0.02):
         self.display = _x11.XOpenDisplay(None)
         if not self.display:
             raise RuntimeError("cannot open the X display")
         self.delay = delay
+        self.hold = hold
 
     def close(self):
         _x11.XCloseDisplay(self.display)
@@ -69,7 +70,7 @@ class Keyboard:
         for c in codes:
             self._send(c, True)
         self._send(code, True)
-        time.sleep(0.02)
+        time.sleep(self.hold)
         self._send(code, False)
         for c in reversed(codes):
             self._send(c, False)
@@ -77,8 +78,9 @@ class Keyboard:
         time.sleep(self.delay)
 
 
-def press(*chords, delay=0.06):
-    keyboard = Keyboard(delay)
+def press(*chords, delay=0.06, hold=0.02):
+    """hold: how long each key is down, in seconds."""
+    keyboard = Keyboard(delay, hold)
     try:
         for chord in chords:
             keyboard.press(chord)
