@@ -212,9 +212,9 @@ void CoachPanel::show_lines(bool say) {
     const int lang = lang_();
     heading_->setText(tx(text_id::kCoach, lang));
     const bool has_hand = stage_ != Stage::none;
-    hand_line_->setText(has_hand ? tx(text_id::kYourHand, lang)
-                                       .arg(name_of(coach::name_index(hand_score(hand_))))
-                                 : QString());
+    hand_line_->setText(
+        has_hand ? tx(text_id::kYourHand, lang).arg(name_of(coach::name_index(hand_score(hand_))))
+                 : QString());
     QStringList spoken;
     if (say && has_hand && stage_ != Stage::draw) {
         spoken << hand_line_->text();
@@ -258,6 +258,15 @@ void CoachPanel::show_lines(bool say) {
             if (!name.isEmpty()) {
                 name[0] = name[0].toUpper();  // it begins the line
             }
+            // "Poker!" cries out under the cards; before its chance the cry
+            // would run into the colon.
+            while (name.endsWith(u'!') || name.endsWith(u'\uFF01')) {
+                name.chop(1);
+                name = name.trimmed();  // the blank French puts before it
+            }
+            if (name.startsWith(u'\u00A1')) {
+                name.remove(0, 1);  // Spanish opens the cry with ¡
+            }
             const QString text = tx(text_id::kChanceOfName, lang).arg(name, percent(chance));
             chance_lines_[static_cast<std::size_t>(index)]->setText(text);
             if (chance > 0.0) {
@@ -268,10 +277,11 @@ void CoachPanel::show_lines(bool say) {
         win_line_->setText(tx(text_id::kChanceToWin, lang).arg(percent(counted.wins[marking_])));
         spoken << win_line_->text();
     }
-    best_line_->setText(counted.best.marking == 0
-                            ? tx(text_id::kBestKeepAll, lang).arg(percent(counted.best.win))
-                            : tx(text_id::kBestExchange, lang)
-                                  .arg(slot_numbers(counted.best.marking), percent(counted.best.win)));
+    best_line_->setText(
+        counted.best.marking == 0
+            ? tx(text_id::kBestKeepAll, lang).arg(percent(counted.best.win))
+            : tx(text_id::kBestExchange, lang)
+                  .arg(slot_numbers(counted.best.marking), percent(counted.best.win)));
     spoken << best_line_->text();
     say_spoken(spoken, say);
 }
@@ -284,7 +294,7 @@ void CoachPanel::say_spoken(const QStringList& spoken, bool say) {
     for (const QString& part : spoken) {
         const bool ended = part.endsWith(u'.') || part.endsWith(u':') || part.endsWith(u'!') ||
                            part.endsWith(u'?') || part.endsWith(u'…') || part.endsWith(u'。') ||
-                           part.endsWith(u'：');
+                           part.endsWith(u'：') || part.endsWith(u'！') || part.endsWith(u'？');
         sentences << (ended ? part : part + u'.');
     }
     announcer_.tell(context_, Announcer::Part::Coach, sentences.join(u' '));

@@ -160,7 +160,7 @@ TEST(Languages, SpokenNamesInEnglishAndRussianAreAsTheyWere) {
               "Ten of Clubs");
     EXPECT_EQ(hand_name(hand, 1000),
               "Твои карты: туз треф, король бубен, король червей, король пик, десятка треф");
-    EXPECT_EQ(marked_card_name(2, 1000), "рубашка карты, отмечена для обмена: двойка треф");
+    EXPECT_EQ(marked_card_name(2, 1000), "закрытая карта, отмечена для обмена: двойка треф");
     EXPECT_EQ(marked_card_name(2, 0), "card back, marked for exchange: Two of Clubs");
     EXPECT_EQ(partner_picture_name("Anna", 2, 0), "Anna, stage 2 of 5");
     EXPECT_EQ(partner_picture_name("Anna", 5, 1000), "Anna, стадия 5 из 5");

@@ -146,7 +146,7 @@ class AccessibilityTest : public QObject {
         table.find<QAction>("N9")->trigger();  // Russian
         QCOMPARE(player_names(table), (QStringList{"туз треф", "туз бубен", "туз червей",
                                                    "двойка треф", "тройка бубен"}));
-        QCOMPARE(partner_names(table), QStringList(5, "рубашка карты"));
+        QCOMPARE(partner_names(table), QStringList(5, "закрытая карта"));
         QCOMPARE(name_of(table.find<QWidget>("aimage21")), QString("Anna, стадия 1 из 5"));
         table.find<QAction>("N10")->trigger();
         QCOMPARE(player_names(table)[4], QString("Three of Diamonds"));

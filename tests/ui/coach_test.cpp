@@ -71,8 +71,7 @@ QString outcome(Table& table) {
     for (std::size_t k = 0; k < 5; ++k) {
         parts << QString::number(s.cards_my[k]) << QString::number(s.cards_ai[k]);
     }
-    parts << QString::number(s.money_my) << QString::number(s.money_ai)
-          << QString::number(s.bank);
+    parts << QString::number(s.money_my) << QString::number(s.money_ai) << QString::number(s.bank);
     return parts.join(u' ');
 }
 
@@ -97,12 +96,13 @@ class CoachTest : public QObject {
         QCOMPARE(line(table, "CoachHand"), QString("Your hand: Three-tuple"));
         QVERIFY2(heard.take().contains("Your hand: Three-tuple."), "the name is said");
         QVERIFY(wait_counted(table));
-        QVERIFY2(heard.take().isEmpty(), "the chances wait for the draw: the cards are not cut off");
+        QVERIFY2(heard.take().isEmpty(),
+                 "the chances wait for the draw: the cards are not cut off");
         table.click("ToolButton6");
         table.click("ToolButton6");  // the draw opens
         QCOMPARE(line(table, "CoachMarked"), QString("If you keep all five cards:"));
         QVERIFY(chance_lines(table).contains("Three-tuple: 100%"));
-        QVERIFY(chance_lines(table).contains("Poker!: 0%"));
+        QVERIFY(chance_lines(table).contains("Poker: 0%"));
         const QString opened = heard.take();
         QVERIFY2(opened.contains("If you keep all five cards: Three-tuple: 100%."),
                  qPrintable(opened));
@@ -114,16 +114,17 @@ class CoachTest : public QObject {
         // times that.
         table.form1().aimageClick(4);
         QCOMPARE(line(table, "CoachMarked"), QString("If you exchange cards 5:"));
-        QVERIFY(chance_lines(table).contains("Poker!: 2.1%"));
+        QVERIFY(chance_lines(table).contains("Poker: 2.1%"));
         QVERIFY(chance_lines(table).contains("Full House: 6.2%"));
         const QString marked = heard.take();
-        QVERIFY2(marked.contains("If you exchange cards 5: ") && marked.contains("Poker!: 2.1%"),
+        QVERIFY2(marked.contains("If you exchange cards 5: ") && marked.contains("Poker: 2.1%"),
                  qPrintable(marked));
         QVERIFY(line(table, "CoachWin").startsWith("Your chance to win: "));
         const tessaro::coach::BestExchange best =
             tessaro::coach::best_exchange(table.form1().state().cards_my);
-        QVERIFY(line(table, "CoachBest").startsWith(best.marking == 0 ? "Best exchange: keep all"
-                                                                      : "Best exchange: cards "));
+        QVERIFY(line(table, "CoachBest")
+                    .startsWith(best.marking == 0 ? "Best exchange: keep all"
+                                                  : "Best exchange: cards "));
 
         table.click("ToolButton3");  // Discard: the fourth ace
         QCOMPARE(line(table, "CoachHand"), QString("Your hand: Poker!"));
@@ -195,7 +196,7 @@ class CoachTest : public QObject {
         QCOMPARE(line(table, "CoachBest"), QString("Counting…"));
         QVERIFY(wait_counted(table));
         QCOMPARE(line(table, "CoachMarked"), QString("If you exchange cards 5:"));
-        QVERIFY(chance_lines(table).contains("Poker!: 2.1%"));
+        QVERIFY(chance_lines(table).contains("Poker: 2.1%"));
     }
 };
 

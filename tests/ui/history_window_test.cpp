@@ -237,12 +237,12 @@ class HistoryWindowTest : public QObject {
             << QString("I have won. Count of the cards: Of my card 60, Of you card 48");
         QTest::addRow("Russian") << 1000 << true
                                  << QString(
-                                        "Ты выиграл ! Подсчет карт: Мои карты 48, Ваши карты 60");
+                                        "Ты выиграл ! Подсчет карт. Мои карты 48. Ваши карты 60");
         QTest::addRow("French")
             << 3000 << false
             << QString(
-                   "J'ai gagné\u00a0! Décompte des points\u00a0: Mes points\u00a0: "
-                   "60, Tes points\u00a0: 48");
+                   "J'ai gagné\u00a0! Décompte des points. Mes points\u00a0: 60. "
+                   "Tes points\u00a0: 48");
         QTest::addRow("German") << 2000 << true
                                 << QString(
                                        "Du hast gewonnen! Gleiche Hand – die Kartenwerte "
