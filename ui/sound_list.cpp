@@ -51,9 +51,6 @@ void SoundList::load() {
 
 void SoundList::set_on(bool on) {
     on_ = on;
-    if (on_) {
-        load();
-    }
 }
 
 void SoundList::play(int index) {

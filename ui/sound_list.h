@@ -17,7 +17,7 @@ namespace tessaro {
 // asked for before that, which then plays as soon as it can: a sound may
 // come late, it is never dropped. Without the module the game is silent and
 // says so once. Switched off (Game → Sound), nothing is played and the
-// module is not loaded at all: switching on loads it then.
+// module is not loaded at all.
 class SoundList : public QObject {
     Q_OBJECT
   public:
@@ -27,6 +27,7 @@ class SoundList : public QObject {
     void play(int index);
     // Loads the module now, if it is not loaded yet and the sounds are on.
     void load();
+    // Whether sounds are played; switching on loads nothing by itself.
     void set_on(bool on);
     bool on() const { return on_; }
     // The index last asked for, whether or not it could be heard (tests).

@@ -433,6 +433,9 @@ void TForm1::N13Click() {
 void TForm1::sound_switched(bool on) {
     guarded(this, [this, on] {
         sounds_->set_on(on);
+        if (on) {
+            sounds_->load();  // at once, not at the first sound
+        }
         responsive_settings(settings_).write_string("Configuration", "Sound", on ? "1" : "0");
     });
 }

@@ -254,6 +254,9 @@ class MainWindowTest : public QObject {
 
     void a_new_size_is_kept_and_starts_the_game_again() {
         Table table("[Configuration]\nZoom=100\n");
+        // Sounds on, as by default: still loaded only after the first paint.
+        QVERIFY(table.form1().sounds().on());
+        QVERIFY(!table.form1().sounds().loaded());
         table.find<QAction>("Size100")->trigger();  // the size it has: nothing to do
         QVERIFY(!tessaro::new_start_requested());
         table.find<QAction>("Size200")->trigger();
