@@ -4,31 +4,11 @@
 // of the 32 markings. Each counts heap allocations, which must stay at zero.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/counted_allocations.h"
+
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/coach.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -49,9 +29,9 @@ void run(benchmark::State& state, Call&& call) {
     long allocations = 0;
     std::size_t i = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = tessaro::bench::allocations.load();
         call(i++);
-        allocations += g_allocations.load() - before;
+        allocations += tessaro::bench::allocations.load() - before;
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["allocations_per_call"] =

@@ -3,33 +3,13 @@
 // must stay at zero per hand.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "bench/support/counted_allocations.h"
+
 #include <vector>
 
 #include "engine/game.h"
 #include "engine/scoring.h"
 #include "engine/seeded_random.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -74,7 +54,7 @@ std::vector<Hand> random_hands(std::size_t count) {
 void BM_ScoreHand(benchmark::State& state) {
     const std::vector<Hand> hands = random_hands(4096);
     std::size_t i = 0;
-    const long before = g_allocations.load();
+    const long before = tessaro::bench::allocations.load();
     for (auto _ : state) {
         const Hand& h = hands[i++ & 4095];
         const int p = pars(h);
@@ -85,8 +65,9 @@ void BM_ScoreHand(benchmark::State& state) {
         benchmark::DoNotOptimize(p + s + f + sum + name);
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["allocations_per_hand"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocations_per_hand"] =
+        benchmark::Counter(static_cast<double>(tessaro::bench::allocations.load() - before),
+                           benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ScoreHand);
 
@@ -98,7 +79,7 @@ void BM_WholeHand(benchmark::State& state) {
     Game game(view, random);
     const TGameState& s = game.state();
     game.start_match(1, false);
-    const long before = g_allocations.load();
+    const long before = tessaro::bench::allocations.load();
     for (auto _ : state) {
         if (s.money_my < 0 || s.money_ai < 0) {
             game.new_game();
@@ -112,8 +93,9 @@ void BM_WholeHand(benchmark::State& state) {
         game.hod_my(0);
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["allocations_per_hand"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocations_per_hand"] =
+        benchmark::Counter(static_cast<double>(tessaro::bench::allocations.load() - before),
+                           benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeHand);
 
