@@ -14,36 +14,19 @@
 #include <QTest>
 
 using tessaro::testing::Table;
+using tessaro::testing::whole_hand_script;
 
-namespace {
-
-// Three aces, a deuce and a three for him; she bets 10 and 1; at the draw he
-// gives up the three (slot 5) for the last ace; her exchange and her bets 5, 15.
-void whole_hand_script(Table& table) {
-    table.random().add({1, 14, 27, 2, 16, 5, 19, 33, 47, 10});
-    table.random().add({2, 0});
-    table.random().add({0, 0, 0, 0, 40});
-    table.random().add({4, 18, 32, 9, 11, 1, 3});
-}
-
-// Everything the game says through the screen reader.
+// What the game said since the last look, as one text.
 class Heard {
   public:
-    explicit Heard(Table& table) {
-        QObject::connect(&table.form1().announcer(), &tessaro::Announcer::said,
-                         [this](const QString& message) { said_ << message; });
-    }
-    QString take() {
-        QTest::qWait(1);
-        QCoreApplication::processEvents();
-        const QString out = said_.join(u'\n');
-        said_.clear();
-        return out;
-    }
+    explicit Heard(Table& table) : heard_(table) {}
+    QString take() { return heard_.take().join(u'\n'); }
 
   private:
-    QStringList said_;
+    tessaro::testing::Heard heard_;
 };
+
+namespace {
 
 QString line(Table& table, const char* name) {
     auto* label = table.form1().findChild<QLabel*>(QString::fromLatin1(name));

@@ -20,20 +20,12 @@
 #include <QTest>
 #include <QToolButton>
 
+using tessaro::testing::Heard;
 using tessaro::testing::Table;
 using tessaro::testing::when_modal;
+using tessaro::testing::whole_hand_script;
 
 namespace {
-
-// Three aces, a deuce and a three for the player (codes 1, 14, 27, 2, 16);
-// nothing for the partner; her opening bet 10 and her answer 1; then his
-// exchange (slot 5 gets code 40), hers, and her bets 5 and 15.
-void whole_hand_script(Table& table) {
-    table.random().add({1, 14, 27, 2, 16, 5, 19, 33, 47, 10});
-    table.random().add({2, 0});
-    table.random().add({0, 0, 0, 0, 40});
-    table.random().add({4, 18, 32, 9, 11, 1, 3});
-}
 
 void activate(QWidget* window) {
     window->activateWindow();
@@ -41,26 +33,6 @@ void activate(QWidget* window) {
         qWarning("%s did not become the active window", qPrintable(window->objectName()));
     }
 }
-
-// Everything the game says through the screen reader while it is listened to.
-class Heard {
-  public:
-    explicit Heard(Table& table) {
-        QObject::connect(&table.form1().announcer(), &tessaro::Announcer::said,
-                         [this](const QString& message) { said_ << message; });
-    }
-    // What was said since the last call; waits for the end of the event, when the game speaks.
-    QStringList take() {
-        QTest::qWait(1);
-        QCoreApplication::processEvents();
-        QStringList out = said_;
-        said_.clear();
-        return out;
-    }
-
-  private:
-    QStringList said_;
-};
 
 void key(Table& table, QKeySequence keys) {
     activate(&table.form1());

@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include "ui/announcer.h"
 #include "ui/message_box.h"
 #include "ui/transition_image.h"
 
@@ -128,6 +129,26 @@ void when_modal(std::function<void(QWidget*)> action) {
         }
     });
     poll->start();
+}
+
+void whole_hand_script(Table& table) {
+    table.random().add({1, 14, 27, 2, 16, 5, 19, 33, 47, 10});
+    table.random().add({2, 0});
+    table.random().add({0, 0, 0, 0, 40});
+    table.random().add({4, 18, 32, 9, 11, 1, 3});
+}
+
+Heard::Heard(Table& table) {
+    QObject::connect(&table.form1().announcer(), &Announcer::said,
+                     [this](const QString& message) { said_ << message; });
+}
+
+QStringList Heard::take() {
+    QTest::qWait(1);
+    QCoreApplication::processEvents();
+    QStringList out = said_;
+    said_.clear();
+    return out;
 }
 
 }  // namespace tessaro::testing

@@ -56,6 +56,22 @@ class Table {
     std::unique_ptr<Desktop> desktop_;
 };
 
+// Three aces, a deuce and a three for the player (codes 1, 14, 27, 2, 16);
+// nothing for the partner; her opening bet 10 and her answer 1; then his
+// exchange (slot 5 gets code 40), hers, and her bets 5 and 15.
+void whole_hand_script(Table& table);
+
+// Everything the game says through the screen reader while it is listened to.
+class Heard {
+  public:
+    explicit Heard(Table& table);
+    // What was said since the last call; waits for the end of the event, when the game speaks.
+    QStringList take();
+
+  private:
+    QStringList said_;
+};
+
 // Runs action on the modal dialog as soon as one is open.
 void when_modal(std::function<void(QWidget*)> action);
 
