@@ -16,6 +16,8 @@
 using tessaro::testing::Table;
 using tessaro::testing::whole_hand_script;
 
+namespace {
+
 // What the game said since the last look, as one text.
 class Heard {
   public:
@@ -25,8 +27,6 @@ class Heard {
   private:
     tessaro::testing::Heard heard_;
 };
-
-namespace {
 
 QString line(Table& table, const char* name) {
     auto* label = table.form1().findChild<QLabel*>(QString::fromLatin1(name));
