@@ -5,7 +5,7 @@
 # espeak-ng (started by Orca), Orca with its default settings and a debug
 # log, then the game. orca_client.py presses the keys and reads the log.
 #
-# usage: orca.sh <tessaro executable> <English|Russian|German> [transcript file]
+# usage: orca.sh <tessaro executable> <English|Russian|German|Chinese> [transcript file]
 # (the card file and the sound module are the ones built beside the program)
 #
 # Orca refuses to start while a process named "orca" of the same user runs
@@ -69,7 +69,38 @@ if [ -z "${TESSARO_ORCA_INNER:-}" ]; then
   # Orca's preferences and speech-dispatcher's files stay in this run's folders.
   export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_STATE_HOME=$work/state
   mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+  # The session's locale, as a player's desktop sets it for Chinese: Orca
+  # speaks its own words in it and, with its default settings, asks
+  # speech-dispatcher for the language of LANG (zh-CN), for which espeak-ng
+  # takes its Mandarin voice (cmn). A locale the machine has not generated is
+  # made in this run's folder from the definitions of the package locales:
+  # without it speech-dispatcher refuses to start ("setlocale: No such file or
+  # directory") and nothing is heard, while Orca, its Python fallen back to
+  # C.UTF-8, would ask for English.
+  case $language in
+    Chinese) session_locale=zh_CN.UTF-8 ;;
+    *) session_locale= ;;
+  esac
+  if [ -n "$session_locale" ]; then
+    if [ "$(LC_ALL=$session_locale locale charmap 2>/dev/null)" != UTF-8 ]; then
+      mkdir -p "$work/locale"
+      localedef -i "${session_locale%.*}" -f UTF-8 "$work/locale/$session_locale" \
+        > "$work/localedef.log" 2>&1
+      export LOCPATH=$work/locale
+      if [ "$(LC_ALL=$session_locale locale charmap 2>/dev/null)" != UTF-8 ]; then
+        echo "FAILED: the locale $session_locale cannot be made (package locales): $(cat "$work/localedef.log")" >&2
+        exit 1
+      fi
+    fi
+    # LANG alone, as a desktop's session has it.
+    for variable in $(compgen -e | grep '^LC_'); do unset "$variable"; done
+    unset LANGUAGE
+    export LANG=$session_locale
+  fi
   start_xvfb "$work/xvfb.log" || exit 1
+  # Where a desktop's window manager would put the focus, before Orca grabs
+  # its modifier key there (with none, Orca 51 finds no Insert key at all).
+  /usr/bin/python3 "$here/../support/focus_root.py" || exit 1
   # The same script again inside a session bus with the AT-SPI bus, which end with it.
   TESSARO_ORCA_INNER=$work "$here/../support/atspi_session.sh" "$0" "$@"
   exit $?

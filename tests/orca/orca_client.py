@@ -21,9 +21,10 @@ match taken up, the end of the match, her pictures and her gallery, the
 card-back chooser, the menus), when a key makes no move, or when one of Orca's
 own commands changes the game.
 
-usage: orca_client.py <English|Russian|German> <folder with the game> [transcript file]
+usage: orca_client.py <English|Russian|German|Chinese> <folder with the game> [transcript file]
 The sound server for speech is in ORCA_SOUND_SERVER.
 """
+import gettext
 import os
 import random
 import re
@@ -49,7 +50,7 @@ SPOKEN = {
                 "history": "History", "hand_one": "Hand 1"},
     "Russian": {"your_money": "Ваши деньги",
                 "my_money": "Мои деньги", "my_rate": "Моя ставка",
-                "statistics": "Статистика", "partner": "Партнерша",
+                "statistics": "Статистика", "partner": "Партнёрша",
                 "hands_played": "Сыграно раздач: 1"},
 }
 _russian = po_texts("ru")
@@ -75,7 +76,33 @@ SPOKEN["German"] = {"your_money": _german[12028], "my_money": _german[12027],
                     "refused": _german[12221].split("%1")[0].strip(" :"),
                     # The German match is played with the coach on.
                     "coach_hand": (_german.get(12410) or "Your hand: %1").split("%1")[0].strip(),
-                    "coach_marked": (_german.get(12411) or "If you exchange cards %1:").split("%1")[0].strip()}
+                    "coach_marked": (_german.get(12411) or "If you exchange cards %1:").split("%1")[0].strip(),
+                    # "Kreuz-Ass": no blank between suit and rank either.
+                    "rank_group": 1 if _german[12318].index("%1") < _german[12318].index("%2") else 2}
+_chinese = po_texts("zh_CN")
+SPOKEN["Chinese"] = {"your_money": _chinese[12028], "my_money": _chinese[12027],
+                     "my_rate": _chinese[12024], "statistics": _chinese[12202],
+                     "partner": _chinese[12204], "hands_played": _chinese[12208] + ": 1",
+                     "history": _chinese[12240], "hand_one": _chinese[12241].replace("%1", "1"),
+                     "match_won": _chinese[12043], "backs": _chinese[12047],
+                     "back_cell": _chinese[12323].split("%1")[0].strip(),
+                     "new_game": _chinese[12002], "first_language": _chinese[12050],
+                     "home_page": _chinese[12006], "about": _chinese[12007],
+                     # Up to the full-width colon that ends the phrase.
+                     "refused": _chinese[12221].split("%1")[0].strip(" :\uff1a"),
+                     # A card's name has no blank between its suit and its rank
+                     # ("%2%1": 黑桃A): the rank is the name pattern's group for %1.
+                     "rank_group": (1 if _chinese[12318].index("%1") < _chinese[12318].index("%2")
+                                    else 2),
+                     # Mandarin: espeak-ng's voice for zh, as speech-dispatcher asks for it.
+                     "voice": "zh"}
+
+# Orca's own words, in the session's language as Orca takes them from its
+# translations (the player's locale: LANG).
+_orca_words = gettext.translation("orca", "/usr/share/locale", fallback=True)
+FLAT_REVIEW_ON = _orca_words.gettext("Entering flat review.").rstrip(".\u3002")
+CHECKED = _orca_words.pgettext("checkbox", "checked")
+NOT_CHECKED = _orca_words.pgettext("checkbox", "not checked")
 
 
 def other_orcas():
@@ -167,6 +194,18 @@ class Orca:
     def heard_since(self, mark):
         return self.lines()[mark:]
 
+    def languages_for(self, text):
+        """The language speech-dispatcher was set to for each utterance that held text,
+        from the debug log's lines on what Orca sent it."""
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as log:
+                sent = log.read()
+        except FileNotFoundError:
+            return []
+        return [language for ssml, language in re.findall(
+            r"SPEECH DISPATCHER: Speaking '(.*?)'[ \t]*\n[^\n]*ORCA rate[^\n]*\n[^\n]*SD rate[^\n]*"
+            r"language (\S+)", sent, re.S) if text in re.sub(r"<[^>]*>", "", ssml)]
+
     def stop(self):
         if self.process is not None and self.process.poll() is None:
             self.process.terminate()
@@ -188,7 +227,10 @@ class Hand:
         mark = len(self.orca.lines())
         pressed = time.time()
         for chord in keys:
-            press_keys.press(chord)
+            # Held as long as a person holds a key: Orca 51 runs a command's
+            # handler a little after its press, and takes a command whose
+            # release came first for a new one (its flat review starts over).
+            press_keys.press(chord, hold=0.15)
         self.orca.wait_quiet()
         heard = self.orca.heard_since(mark)
         line = f"[{' '.join(keys)}]{' (' + note + ')' if note else ''}"
@@ -212,9 +254,22 @@ class Hand:
         return (self.game.card_names(), sorted(self.game.labels()), buttons, checked, windows)
 
     def must_hear(self, heard, what, *texts):
-        missing = [x for x in texts if x not in heard]
+        # Orca 51 drops the blank before a stop ("вчистую ! :-(" is said as
+        # "вчистую !:-("), which a listener does not hear either way.
+        def spoken(text):
+            return re.sub(r"\s+(?=[!?:;])", "", text)
+        missing = [x for x in texts if spoken(x) not in spoken(heard)]
         if missing:
             raise Failure(f"{what}: Orca did not say {missing}; it said: {heard!r}")
+
+    def must_be_voiced(self, what, text):
+        """Where the language has a voice of its own, text went to it."""
+        if "voice" not in self.s:
+            return
+        languages = self.orca.languages_for(text)
+        if not languages or any(not x.lower().startswith(self.s["voice"]) for x in languages):
+            raise Failure(f"{what}: '{text}' was not sent to speech-dispatcher in the voice "
+                          f"of {self.s['voice']}; its languages: {languages}")
 
     def flat_review(self, note, *texts):
         """Orca's flat review from the top of the window, line by line: it must read texts.
@@ -223,7 +278,7 @@ class Hand:
         focus moves (Orca's design): a review of its own is begun here, as a
         player does with KP_Subtract, and ended after it."""
         for _ in range(2):
-            if "Entering flat review" in self.press("KP_Subtract", note="flat review on or off"):
+            if FLAT_REVIEW_ON in self.press("KP_Subtract", note="flat review on or off"):
                 break
         else:
             raise Failure("flat review did not begin")
@@ -238,7 +293,7 @@ class Hand:
     def review_for_any(self, note, texts):
         """Flat review of the focused window from its top: whether one of texts is read."""
         for _ in range(2):
-            if "Entering flat review" in self.press("KP_Subtract", note="flat review on or off"):
+            if FLAT_REVIEW_ON in self.press("KP_Subtract", note="flat review on or off"):
                 break
         else:
             raise Failure("flat review did not begin")
@@ -335,13 +390,14 @@ class Hand:
         while chosen() != self.partner:
             now = chosen()
             self.move("Down", "on to the beaten partner", lambda now=now: chosen() != now)
+        pictured = re.compile(re.escape(t["stage"]).replace(r"\{name\}", re.escape(self.partner))
+                              .replace(r"\{stage\}", r"\d"))
         seen = []
         for _ in range(2):
             heard = self.move("v", "her gallery", lambda: any(
-                re.fullmatch(re.escape(t["stage"]).replace(r"\{name\}", re.escape(self.partner))
-                             .replace(r"\{stage\}", r"\d"), name(n)) and name(n) not in seen
-                for n in walk(dialog)))
-            shown = [name(n) for n in walk(dialog) if name(n).startswith(self.partner + ",")]
+                pictured.fullmatch(name(n)) and name(n) not in seen for n in walk(dialog)))
+            # Named as on the table: "Anna, stage 2 of 5", "Anna，第 2 张图，共 5 张".
+            shown = [name(n) for n in walk(dialog) if pictured.fullmatch(name(n))]
             self.must_hear(heard, "a picture of her gallery", *shown)
             seen.extend(shown)
         self.move("Escape", "the partner dialog closed", lambda: game.window(dialog_title) is None)
@@ -417,6 +473,7 @@ class Hand:
         bet = game.label_value(t["my_rate"])
         self.must_hear(heard, "the deal", f"{s['my_rate']} {bet}", *cards)
         self.must_hear(heard, "the deal", t["notice"])
+        self.must_be_voiced("the deal", cards[0])
         if "coach_hand" in s:
             self.must_hear(heard, "the coach after the deal", s["coach_hand"])
 
@@ -436,7 +493,9 @@ class Hand:
                          f"{s['my_rate']} {game.label_value(t['my_rate'])}")
 
         hand = game.card_names()[1]
-        ranks = [x.split(" ")[0] for x in hand]
+        # The rank: a name's first word, or its pattern's group where a name has no blank.
+        group = s.get("rank_group")
+        ranks = [t["card"].match(x).group(group) if group else x.split(" ")[0] for x in hand]
         to_mark = [k for k in range(5) if ranks.count(ranks[k]) < 2] or [0]
 
         def checked(k):
@@ -461,8 +520,9 @@ class Hand:
             now = checked(focus)
             heard = self.move("space", f"{step} on card {focus + 1}",
                               lambda now=now: checked(focus) != now)
-            wanted = "not checked" if now else "checked"
-            if not re.search(r"not checked" if now else r"(?<!not )checked", heard):
+            wanted = NOT_CHECKED if now else CHECKED
+            # "checked" on its own, not the end of "not checked".
+            if wanted not in (heard if now else heard.replace(NOT_CHECKED, "")):
                 raise Failure(f"{step} on card {focus + 1} did not say '{wanted}': {heard!r}")
 
         heard = self.move("x", "Discard", lambda: t["hint"] not in game.labels())
@@ -502,6 +562,7 @@ class Hand:
             raise Failure(f"the result after its box: Orca said none of {results}: {heard!r}")
         self.must_hear(heard, "the money after the hand", f"{s['your_money']} {mine}",
                        f"{s['my_money']} {hers}")
+        self.must_be_voiced("the money after the hand", f"{s['your_money']} {mine}")
 
         # The record of the hand just played, read by Tab in the Statistics window.
         game.focus_main()
