@@ -43,6 +43,21 @@ void check(const Hand& hand, unsigned marking) {
     }
 }
 
+// Sorts the first `count` of at most five numbers, by insertion. (GCC's
+// std::sort, inlined with link-time optimisation, warns of its 16-element
+// threshold as if these arrays could be that long.)
+template <typename Number>
+void sort_first(std::array<Number, 5>& numbers, std::size_t count) {
+    for (std::size_t i = 1; i < count && i < numbers.size(); ++i) {
+        const Number moving = numbers[i];
+        std::size_t j = i;
+        for (; j > 0 && numbers[j - 1] > moving; --j) {
+            numbers[j] = numbers[j - 1];
+        }
+        numbers[j] = moving;
+    }
+}
+
 constexpr std::int64_t choose(int n, int k) {
     if (k < 0 || k > n) {
         return 0;
@@ -126,7 +141,7 @@ void grow_states(Machine& machine, std::array<int, 5>& ranks, int size, int lowe
     for (int r = 0; r < kRanks; ++r) {
         std::array<int, 5> more = ranks;
         more[static_cast<std::size_t>(size)] = r;
-        std::sort(more.begin(), more.begin() + size + 1);
+        sort_first(more, static_cast<std::size_t>(size) + 1);
         const auto at = static_cast<std::size_t>(from * kRanks + r);
         if (size < 4) {
             machine.next[at] = static_cast<std::uint16_t>(state_of(more, size + 1));
@@ -298,7 +313,7 @@ class Numbers {
 
 std::uint64_t seed_of(const Hand& hand) {
     std::array<std::int32_t, 5> sorted = hand;
-    std::sort(sorted.begin(), sorted.end());
+    sort_first(sorted, sorted.size());
     std::uint64_t seed = 0x7E55A40C0AC4ULL;
     for (const std::int32_t code : sorted) {
         seed = seed * 64 + static_cast<std::uint64_t>(code);
