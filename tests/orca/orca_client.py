@@ -440,8 +440,13 @@ class Hand:
         game.focus_main()
         self.orca.wait_quiet()
 
-        # A kept match that cannot be read: Continue says so in a box.
-        heard = self.press("ctrl+r", note="Continue a damaged kept match")
+        # A kept match that cannot be read: Continue says so in a box. A slow
+        # game (the sanitized one) may show it after Orca has gone quiet.
+        mark = len(self.orca.lines())
+        self.move("ctrl+r", "Continue a damaged kept match",
+                  lambda: any(t["notice"] not in game.alert_texts(w) for w in game.alerts()))
+        self.orca.wait_quiet()
+        heard = " | ".join(self.orca.heard_since(mark))
         self.must_hear(heard, "the box of a damaged kept match", s["refused"])
         self.move("Return", "close the box",
                   lambda: not any(t["notice"] not in game.alert_texts(w) for w in game.alerts()))

@@ -66,8 +66,11 @@ metainfo=$build/packaging/org.tessaro.Tessaro.metainfo.xml
 for code in "${codes[@]}"; do
   grep -q "^Comment\[$code\]=" "$desktop" || fail "the desktop entry has no Comment[$code]"
   grep -q "^Keywords\[$code\]=.*;$" "$desktop" || fail "the desktop entry has no Keywords[$code]"
-  # Newer msgfmt writes the language tag the BCP 47 way (pt-BR).
-  grep -q "<summary xml:lang=\"\(${code}\|${code/_/-}\)\">" "$metainfo" ||
+  # Newer msgfmt writes the language tag the BCP 47 way (pt-BR), with the
+  # script where the language has several (zh_CN: zh-Hans-CN).
+  tag="${code%%_*}"
+  [ "$tag" = "$code" ] || tag="$tag-\([A-Z][a-z]\{3\}-\)\?${code#*_}"
+  grep -q "<summary xml:lang=\"\(${code}\|${tag}\)\">" "$metainfo" ||
     fail "the metainfo has no summary in $code"
 done
 desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the desktop entry"
