@@ -12,17 +12,15 @@
 #include "engine/coach.h"
 #include "engine/scoring.h"
 #include "engine/seeded_random.h"
+#include "every_hand.h"
 #include "resources/text_ids.h"
 
 namespace tessaro {
 namespace {
 
 using coach::Chances;
-
-// The card of rank value v (2..14) in block b.
-constexpr std::int32_t card(int v, int b) {
-    return 13 * b + (v == 14 ? 0 : v - 1) + 1;
-}
+using testing::card;
+using testing::Codes;
 
 constexpr double choose(int n, int k) {
     double result = 1;
@@ -107,16 +105,10 @@ TEST(CoachNames, EachScoreHasTheNameTheGameWrites) {
 // Every hand: the key orders it as the showdown does, score first and the
 // card-value sum after.
 TEST(CoachShowdownKey, EveryHandIsScoreThenSum) {
-    Hand h{};
-    for (int a = 1; a <= 52; ++a)
-        for (int b = a + 1; b <= 52; ++b)
-            for (int c = b + 1; c <= 52; ++c)
-                for (int d = c + 1; d <= 52; ++d)
-                    for (int e = d + 1; e <= 52; ++e) {
-                        h = {e, c, a, d, b};
-                        ASSERT_EQ(coach::showdown_key(h), hand_score(h) * 70 + dostoinstvo(h))
-                            << a << ' ' << b << ' ' << c << ' ' << d << ' ' << e;
-                    }
+    testing::for_every_hand([](const Codes& c) {
+        const Hand h{c[4], c[2], c[0], c[3], c[1]};
+        ASSERT_EQ(coach::showdown_key(h), hand_score(h) * 70 + dostoinstvo(h)) << c;
+    });
 }
 
 TEST(CoachInput, RefusesWhatIsNotAHandOrAMarking) {

@@ -5,15 +5,14 @@
 
 #include "engine/cards.h"
 #include "engine/scoring.h"
+#include "every_hand.h"
 #include "resources/strings.h"
 
 namespace tessaro {
 namespace {
 
-// The card of rank value v (2..14) in block b.
-constexpr std::int32_t card(int v, int b) {
-    return 13 * b + (v == 14 ? 0 : v - 1) + 1;
-}
+using testing::card;
+using testing::Codes;
 
 TEST(CardModel, RankValueBlockAndSameRank) {
     struct Case {
@@ -119,27 +118,20 @@ Literal literal_scores(const Hand& h, const Hand& ai) {
 TEST(Scoring, EveryHandMatchesTheLiteralRules) {
     std::set<int> occurring;
     long hands = 0;
-    Hand h{};
-    for (int a = 1; a <= 52; ++a)
-        for (int b = a + 1; b <= 52; ++b)
-            for (int c = b + 1; c <= 52; ++c)
-                for (int d = c + 1; d <= 52; ++d)
-                    for (int e = d + 1; e <= 52; ++e) {
-                        h = {a, b, c, d, e};
-                        const Literal want = literal_scores(h, h);
-                        Hand keep{};
-                        const int p = pars(h, h, keep);
-                        ASSERT_EQ(p, want.pars)
-                            << a << ' ' << b << ' ' << c << ' ' << d << ' ' << e;
-                        ASSERT_EQ(pars(h), want.pars);
-                        ASSERT_EQ(keep, want.keep);
-                        ASSERT_EQ(street(h), want.street)
-                            << a << ' ' << b << ' ' << c << ' ' << d << ' ' << e;
-                        ASSERT_EQ(flash(h), want.flash);
-                        ASSERT_EQ(dostoinstvo(h), want.sum);
-                        occurring.insert(want.pars + want.street + want.flash);
-                        ++hands;
-                    }
+    testing::for_every_hand([&](const Codes& c) {
+        const Hand h{c[0], c[1], c[2], c[3], c[4]};
+        const Literal want = literal_scores(h, h);
+        Hand keep{};
+        const int p = pars(h, h, keep);
+        ASSERT_EQ(p, want.pars) << c;
+        ASSERT_EQ(pars(h), want.pars) << c;
+        ASSERT_EQ(keep, want.keep) << c;
+        ASSERT_EQ(street(h), want.street) << c;
+        ASSERT_EQ(flash(h), want.flash) << c;
+        ASSERT_EQ(dostoinstvo(h), want.sum) << c;
+        occurring.insert(want.pars + want.street + want.flash);
+        ++hands;
+    });
     EXPECT_EQ(hands, 2598960);
     std::set<int> expected{0, 200, 400, 600};
     for (int s = 22; s <= 34; ++s)
