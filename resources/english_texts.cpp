@@ -10,8 +10,10 @@ using namespace std::string_view_literals;
 
 // Blocks: 12001..12062 the game's texts (the numbers 52..56 have none);
 // 12101.. messages about files the game cannot use; 12201.. the kept match
-// and the player's record (12240.. the hands of the match); 12301.. what a screen reader says for
-// the cards and pictures; 12401.. the coach, the size of the game and its sound. "%1" and "%2" are filled in where the text is shown.
+// and the player's record (12240.. the hands of the match); 12301.. what a
+// screen reader says for the cards and pictures; 12401.. the coach, the size
+// of the game and its sound. "%1" and "%2" are filled in where the text is
+// shown.
 constexpr SourceText kEnglish[] = {
     {12001, "Game"sv, "the Game menu"sv},
     {12002, "New Game"sv, "Game menu item: start a match, choosing a partner"sv},

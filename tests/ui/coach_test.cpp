@@ -41,6 +41,20 @@ QStringList chance_lines(Table& table) {
     return lines;
 }
 
+// The scripted hand dealt and called twice: the draw is open.
+void to_the_draw(Table& table) {
+    for (const char* button : {"ToolButton1", "ToolButton6", "ToolButton6"}) {
+        table.click(button);
+    }
+}
+
+// Discard, and called twice: the hand is shown down.
+void to_the_showdown(Table& table) {
+    for (const char* button : {"ToolButton3", "ToolButton6", "ToolButton6"}) {
+        table.click(button);
+    }
+}
+
 bool wait_counted(Table& table) {
     return QTest::qWaitFor(
         [&table] { return table.form1().coach() != nullptr && table.form1().coach()->counted(); },
@@ -127,13 +141,9 @@ class CoachTest : public QObject {
             Table table;
             whole_hand_script(table);
             table.start_match(1);
-            for (const char* button : {"ToolButton1", "ToolButton6", "ToolButton6"}) {
-                table.click(button);
-            }
+            to_the_draw(table);
             table.form1().aimageClick(4);
-            for (const char* button : {"ToolButton3", "ToolButton6", "ToolButton6"}) {
-                table.click(button);
-            }
+            to_the_showdown(table);
             without = outcome(table);
             QCOMPARE(table.form1().width(), 674);
         }
@@ -145,9 +155,7 @@ class CoachTest : public QObject {
         QVERIFY(table.form1().coach() != nullptr);
         QTRY_VERIFY(table.form1().width() > 674);
         QVERIFY(table.config().find("Coach=1") != std::string::npos);
-        for (const char* button : {"ToolButton1", "ToolButton6", "ToolButton6"}) {
-            table.click(button);
-        }
+        to_the_draw(table);
         QVERIFY(wait_counted(table));
         table.form1().aimageClick(4);
         table.find<QAction>("Coach")->trigger();  // off in the middle of the draw
@@ -155,9 +163,7 @@ class CoachTest : public QObject {
         QVERIFY(table.config().find("Coach=0") != std::string::npos);
         QTRY_COMPARE(table.form1().width(), 674);
         heard.take();
-        for (const char* button : {"ToolButton3", "ToolButton6", "ToolButton6"}) {
-            table.click(button);
-        }
+        to_the_showdown(table);
         QCOMPARE(outcome(table), without);
         const QString said = heard.take();
         QVERIFY2(!said.contains("Your hand") && !said.contains("chance"), qPrintable(said));
@@ -170,9 +176,7 @@ class CoachTest : public QObject {
         Table table;
         whole_hand_script(table);
         table.start_match(1);
-        for (const char* button : {"ToolButton1", "ToolButton6", "ToolButton6"}) {
-            table.click(button);
-        }
+        to_the_draw(table);
         table.form1().aimageClick(4);
         table.find<QAction>("Coach")->trigger();
         QCOMPARE(line(table, "CoachHand"), QString("Your hand: Three-tuple"));
