@@ -9,36 +9,14 @@
 # (the card file and the sound module are the ones built beside the program)
 # E2E_LANGUAGE=Russian plays in Russian.
 set -euo pipefail
-. "$(dirname "$0")/../support/xvfb.sh"
-. "$(dirname "$0")/../support/stage.sh"
+. "$(dirname "$0")/../support/window_script.sh"
 
 program=$1
 shots=$2
 language=${E2E_LANGUAGE:-English}
 tag=$(echo "$language" | tr '[:upper:]' '[:lower:]')
 
-for tool in Xvfb xdotool import; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "FAILED: $tool is not installed (packages xvfb, xdotool, imagemagick)" >&2
-    exit 1
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$shots/e2e-$tag-failure.png" 2>/dev/null || true
-  exit 1
-}
+window_script "e2e-$tag" Xvfb xdotool import
 
 # With no sound server to reach: whole hands are played without a sound device.
 stage_program "$program" "$work" "$language" || fail "the program cannot be staged"

@@ -6,34 +6,12 @@
 #
 # usage: game_size.sh <tessaro executable> <screenshot folder>
 set -euo pipefail
-. "$(dirname "$0")/../support/xvfb.sh"
-. "$(dirname "$0")/../support/stage.sh"
+. "$(dirname "$0")/../support/window_script.sh"
 
 program=$1
 shots=$2
 
-for tool in Xvfb xdotool import convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "FAILED: $tool is not installed (packages xvfb, xdotool, imagemagick)" >&2
-    exit 1
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$shots/game-size-failure.png" 2>/dev/null || true
-  exit 1
-}
+window_script game-size Xvfb xdotool import convert
 
 stage_program "$program" "$work" English || fail "the program cannot be staged"
 start_xvfb "$work/xvfb.log" -screen 0 1280x1024x24 || fail "Xvfb did not start"

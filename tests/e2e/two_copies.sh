@@ -11,38 +11,12 @@
 #
 # usage: two_copies.sh <tessaro executable> <screenshot folder>
 set -euo pipefail
-. "$(dirname "$0")/../support/xvfb.sh"
-. "$(dirname "$0")/../support/stage.sh"
+. "$(dirname "$0")/../support/window_script.sh"
 
 program=$1
 shots=$2
 
-for tool in Xvfb xdotool import; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "FAILED: $tool is not installed (packages xvfb, xdotool, imagemagick)" >&2
-    exit 1
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill -CONT "$pid" 2>/dev/null || true
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$shots/two-copies-failure.png" 2>/dev/null || true
-  exit 1
-}
+window_script two-copies Xvfb xdotool import
 
 # Two sets of kept files: the program staged in two folders, each with a
 # HOME of its own (the other one in Russian, to tell the windows apart on
