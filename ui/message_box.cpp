@@ -31,6 +31,14 @@ void opens() {
         opening()();
     }
 }
+
+// A screen reader reads an alert's text from the labels in it that take no
+// focus. The style's default lets the label take the focus on a click, for
+// links these plain texts never hold; Orca 51 then passes over it and reads
+// the title and the button alone.
+void keep_text_unfocusable(QMessageBox& box) {
+    box.setTextInteractionFlags(Qt::NoTextInteraction);
+}
 }  // namespace
 
 const QString& MessageBoxes::title() {
@@ -55,6 +63,7 @@ void MessageBoxes::show(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
+    keep_text_unfocusable(box);
     box.exec();
 }
 
@@ -70,6 +79,7 @@ bool MessageBoxes::ask(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
+    keep_text_unfocusable(box);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     // The game's own captions, in its language.

@@ -11,6 +11,7 @@
 #include "ui_fixture.h"
 #include "ui_test_main.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -623,6 +624,10 @@ class MainWindowTest : public QObject {
         int buttons = 0;
         QWidget* parent = nullptr;
         Qt::WindowModality modality = Qt::NonModal;
+        // What a screen reader finds in the box: its text as a label that
+        // takes no focus, which is what readers read an alert's text from.
+        int text_labels = 0;
+        bool text_focusable = true;
         when_modal([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY(box != nullptr);
@@ -631,6 +636,16 @@ class MainWindowTest : public QObject {
             buttons = static_cast<int>(box->buttons().size());
             parent = box->parentWidget();
             modality = box->windowModality();
+            QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(box);
+            QVERIFY(alert != nullptr);
+            for (int i = 0; i < alert->childCount(); ++i) {
+                QAccessibleInterface* child = alert->child(i);
+                if (child->role() == QAccessible::StaticText &&
+                    child->text(QAccessible::Name) == body) {
+                    ++text_labels;
+                    text_focusable = child->state().focusable;
+                }
+            }
             box->buttons().first()->click();
         });
         table.find<QAction>("N7")->trigger();
@@ -639,6 +654,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(buttons, 1);
         QCOMPARE(parent, &table.form1());
         QCOMPARE(modality, Qt::ApplicationModal);
+        QCOMPARE(text_labels, 1);
+        QVERIFY(!text_focusable);
     }
 
   private:
