@@ -105,6 +105,16 @@ CHECKED = _orca_words.pgettext("checkbox", "checked")
 NOT_CHECKED = _orca_words.pgettext("checkbox", "not checked")
 
 
+def unheard(heard, texts):
+    """The texts that are not in what Orca said.
+
+    Orca 51 drops the blank before a stop ("вчистую ! :-(" is said as
+    "вчистую !:-("), which a listener does not hear either way."""
+    def spoken(text):
+        return re.sub(r"\s+(?=[!?:;])", "", text)
+    return [x for x in texts if spoken(x) not in spoken(heard)]
+
+
 def other_orcas():
     """The processes named "orca" of this user, as Orca itself looks for them."""
     found = []
@@ -254,11 +264,7 @@ class Hand:
         return (self.game.card_names(), sorted(self.game.labels()), buttons, checked, windows)
 
     def must_hear(self, heard, what, *texts):
-        # Orca 51 drops the blank before a stop ("вчистую ! :-(" is said as
-        # "вчистую !:-("), which a listener does not hear either way.
-        def spoken(text):
-            return re.sub(r"\s+(?=[!?:;])", "", text)
-        missing = [x for x in texts if spoken(x) not in spoken(heard)]
+        missing = unheard(heard, texts)
         if missing:
             raise Failure(f"{what}: Orca did not say {missing}; it said: {heard!r}")
 
@@ -283,12 +289,18 @@ class Hand:
         else:
             raise Failure("flat review did not begin")
         heard = [self.press("orca+KP_Home", note="flat review: the top line, " + note)]
-        for _ in range(12):
+
+        def lines():
+            # Each on a line of the table's own, not only in the game's last message.
+            return " | ".join(line for line in heard if self.t["notice"] not in line)
+        # Line by line, as far as a player goes to find them: with the coach
+        # on, its lines come before the hint and the bets.
+        for _ in range(24):
+            if not unheard(lines(), texts):
+                break
             heard.append(self.press("KP_Page_Up", note="flat review: the next line"))
         self.press("KP_Subtract", note="flat review off")
-        # Each on a line of the table's own, not only in the game's last message.
-        lines = [line for line in heard if self.t["notice"] not in line]
-        self.must_hear(" | ".join(lines), "flat review " + note, *texts)
+        self.must_hear(lines(), "flat review " + note, *texts)
 
     def review_for_any(self, note, texts):
         """Flat review of the focused window from its top: whether one of texts is read."""
