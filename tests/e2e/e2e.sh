@@ -190,17 +190,8 @@ done
 click "$main" 20 $((menu_height / 2))
 xdotool key --delay 100 Up Return
 
-status=
-for _ in $(seq 100); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    wait "$app_pid" && status=0 || status=$?
-    break
-  fi
-  sleep 0.05
-done
-app_pid_done=$app_pid
-app_pid=
-[ -n "$status" ] || { app_pid=$app_pid_done; fail "the program did not end after Exit"; }
+await_end
+[ -n "$status" ] || fail "the program did not end after Exit"
 [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/tessaro.log")"
 [ ! -e "$work/config.ini" ] || grep -q "Language=$language" "$work/config.ini" || fail "config.ini changed"
 # Whole hands and matches were played with no sound device (the sound server

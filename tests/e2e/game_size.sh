@@ -103,15 +103,7 @@ import -window root "$shots/game-size-150.png"
 
 xdotool windowfocus --sync "$larger"
 xdotool key ctrl+q
-status=
-for _ in $(seq 100); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    wait "$app_pid" && status=0 || status=$?
-    break
-  fi
-  sleep 0.05
-done
+await_end
 [ "$status" = 0 ] || fail "the program did not end with status 0 after Exit (${status:-still running})"
-app_pid=
 echo "PASS: a new size in the middle of a hand: 150 % in the same process, the hand on the table;"
 echo "      screenshot $shots/game-size-150.png"
