@@ -104,7 +104,7 @@ std::vector<std::string> played_hand_lines(const PlayedHand& hand, int lang) {
             continue;
         }
         if (!bets.empty()) {
-            bets.append(", ");
+            bets.append(list_separator(lang));
         }
         if (!PlayedHand::mine(k)) {
             bets.append(filled_text(text_id::kHerRaise, lang, std::to_string(bet)));

@@ -50,6 +50,10 @@ std::string marked_card_name(int code, int lang) {
     return filled_text(text_id::kMarkedCard, lang, card_name(code, lang));
 }
 
+std::string_view list_separator(int lang) {
+    return text(text_id::kListSeparator, lang);
+}
+
 std::string card_list(std::span<const int> cards, int lang, std::span<const bool> which) {
     if (!which.empty() && which.size() != cards.size()) {
         throw std::invalid_argument("card_list: a flag for every card, or none");
@@ -60,7 +64,7 @@ std::string card_list(std::span<const int> cards, int lang, std::span<const bool
             continue;
         }
         if (!out.empty()) {
-            out.append(", ");
+            out.append(list_separator(lang));
         }
         out.append(card_name(cards[k], lang));
     }

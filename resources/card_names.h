@@ -14,7 +14,7 @@ std::string filled_text(int id, int lang, std::string_view first, std::string_vi
 std::string filled_text(int id, int lang, std::span<const std::string_view> fills);
 
 // What a screen reader says for the pictures on the table, in the language
-// of offset lang, UTF-8, made of the string table's texts 12301..12323.
+// of offset lang, UTF-8, made of the string table's texts 12301..12324.
 
 // "Queen of Spades", "Дама пик"; "" for a number that is not a card (1..52).
 std::string card_name(int code, int lang);
@@ -22,7 +22,9 @@ std::string card_name(int code, int lang);
 std::string_view card_back_name(int lang);
 // The player's card turned over in the draw: "card back, marked for exchange: Queen of Spades".
 std::string marked_card_name(int code, int lang);
-// Card names separated by commas: "Queen of Spades, Two of Hearts"; those
+// Between the items of a list: ", "; "、" in Chinese and Japanese.
+std::string_view list_separator(int lang);
+// Card names separated by list_separator(): "Queen of Spades, Two of Hearts"; those
 // of the cards where which holds when which is given (as many flags as
 // cards), else all.
 std::string card_list(std::span<const int> cards, int lang, std::span<const bool> which = {});

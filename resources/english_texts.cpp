@@ -269,6 +269,10 @@ constexpr SourceText kEnglish[] = {
      "spoken name of the partner's picture: %1 her name, %2 the stage 1..5"sv},
     {12323, "card back %1 of 12"sv,
      "spoken name of a cell in the card-back chooser: %1 its number 1..12"sv},
+    {12324, ", "sv,
+     "the separator between the items of a list: the card names of a hand, the bets in History, "
+     "the coach's card numbers and chances ('Queen of Spades, Two of Hearts'), with the blank "
+     "after it if the language writes one"sv},
     {12401, "Coach"sv,
      "Game menu item, checked or not: the coach, which names the player's hand and shows his chances in the draw; also the heading of the coach's panel beside the table"sv},
     {12402, "Size"sv, "Game menu item: a submenu of the sizes the whole game is drawn at"sv},

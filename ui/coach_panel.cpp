@@ -1,6 +1,7 @@
 #include "ui/coach_panel.h"
 
 #include "engine/scoring.h"
+#include "resources/card_names.h"
 #include "resources/languages.h"
 #include "resources/text_ids.h"
 #include "ui/announcer.h"
@@ -205,7 +206,7 @@ QString CoachPanel::slot_numbers(unsigned marking) const {
             numbers << QString::number(k + 1);
         }
     }
-    return numbers.join(QStringLiteral(", "));
+    return numbers.join(qs(list_separator(lang_())));
 }
 
 void CoachPanel::show_lines(bool say) {
@@ -273,7 +274,7 @@ void CoachPanel::show_lines(bool say) {
                 chances << text;  // a name it cannot become is left unsaid
             }
         }
-        spoken << chances.join(QStringLiteral(", "));
+        spoken << chances.join(qs(list_separator(lang)));
         win_line_->setText(tx(text_id::kChanceToWin, lang).arg(percent(counted.wins[marking_])));
         spoken << win_line_->text();
     }

@@ -78,43 +78,47 @@ QFont bold_font(int pixel_size) {
     return font;
 }
 
-// The words of the best hand: the combination as the game names it ("Full
-// House", "Poker!") and a dash, then the five cards, each but the last with
-// its comma; none while there is no best hand.
-QStringList best_hand_words(const PartnerRecord& partner, int lang) {
+// The pieces of the best hand, each with what follows it on the line: the
+// combination as the game names it ("Full House", "Poker!") and a dash,
+// then the five cards, each but the last with the language's separator
+// (", ", or "、" with no blank after it); none while there is no best hand.
+QStringList best_hand_pieces(const PartnerRecord& partner, int lang) {
     if (partner.best_score < 0) {
         return {};
     }
     const int name_id = combination_name(partner.best_score);
     // The dash stays on the line of the name.
-    QStringList words{tx(name_id != 0 ? name_id : text_id::kNoCombination, lang).trimmed() +
-                      QStringLiteral(" \u2014")};
+    QStringList pieces{tx(name_id != 0 ? name_id : text_id::kNoCombination, lang).trimmed() +
+                       QStringLiteral(" \u2014 ")};
+    const QString separator = qs(list_separator(lang));
     for (const std::int32_t code : partner.best_cards) {
         const QString card = qs(card_name(code, lang));
         if (!card.isEmpty()) {
-            if (words.size() > 1) {
-                words.last() += QLatin1Char(',');
+            if (pieces.size() > 1) {
+                pieces.last() += separator;
             }
-            words << card;
+            pieces << card;
         }
     }
-    return words;
+    return pieces;
 }
 
-// Words joined by spaces, broken into lines at most room wide; a word is never split.
-QString wrapped(const QStringList& words, const QFontMetrics& metrics, int room) {
+// The pieces one after another, broken into lines at most room wide between
+// two pieces, never inside one; a line ends without the blanks its last
+// piece ends with.
+QString wrapped(const QStringList& pieces, const QFontMetrics& metrics, int room) {
     QString text;
     QString line;
-    for (const QString& word : words) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
-            text += line + QLatin1Char('\n');
-            line = word;
+    for (const QString& piece : pieces) {
+        const QString longer = line + piece;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer.trimmed()) > room) {
+            text += line.trimmed() + QLatin1Char('\n');
+            line = piece;
         } else {
             line = longer;
         }
     }
-    return text + line;
+    return text + line.trimmed();
 }
 
 }  // namespace
@@ -253,13 +257,13 @@ void StatisticsWindow::show_partner(int girl) {
             shown = QString::number(partner.*(kTableRows[k].field));
             said = shown;
         } else {
-            const QStringList words = best_hand_words(partner, lang_);
-            if (words.isEmpty()) {
+            const QStringList pieces = best_hand_pieces(partner, lang_);
+            if (pieces.isEmpty()) {
                 shown = tx(text_id::kNoBestHandYet, lang_);
                 said = shown;
             } else {
-                shown = wrapped(words, value->fontMetrics(), value->contentsRect().width());
-                said = words.join(QLatin1Char(' '));
+                shown = wrapped(pieces, value->fontMetrics(), value->contentsRect().width());
+                said = pieces.join(QString()).trimmed();
             }
         }
         value->setText(shown);

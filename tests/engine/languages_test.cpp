@@ -170,8 +170,8 @@ TEST(Languages, SpokenNamesInEnglishAndRussianAreAsTheyWere) {
     EXPECT_EQ(card_name(53, 1000), "");
 }
 
-// The comma list of card names: all the cards, or those whose flag is set,
-// in the order of the cards.
+// The list of card names, parted as the language writes a list: all the
+// cards, or those whose flag is set, in the order of the cards.
 TEST(Languages, CardListJoinsTheNamesOfTheChosenCards) {
     const std::array<int, 5> hand{1, 26, 39, 52, 10};
     constexpr bool y = true;
@@ -189,6 +189,9 @@ TEST(Languages, CardListJoinsTheNamesOfTheChosenCards) {
         {{n, n, y, n, n}, 1000, "король червей"},
         {{n, y, n, y, n}, 1000, "король бубен, король пик"},
         {{n, n, n, n, n}, 0, ""},
+        // Chinese and Japanese part the names with 、 and no blank.
+        {{y, n, n, n, y}, 9000, "梅花A、梅花10"},
+        {{y, n, n, n, y}, 10000, "クラブのエース、クラブの10"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(card_list(hand, c.lang, c.which), c.expected);

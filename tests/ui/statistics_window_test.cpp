@@ -314,6 +314,30 @@ class StatisticsWindowTest : public QObject {
         });
     }
 
+    // Japanese parts the cards with 、 and no blank: the row is said so, and
+    // shown so, broken into lines only between two cards.
+    void best_hand_parted_as_the_language_writes_a_list() {
+        constexpr int kJapanese = 10000;
+        PlayerRecord record;
+        record.of(1) = with_best(counted(1, 1), 614, {1, 14, 27, 40, 2});
+        with_window(record, 1, kJapanese, [&](StatisticsWindow& window) {
+            QStringList cards;
+            for (const int code : {1, 14, 27, 40, 2}) {
+                cards << tessaro::qs(tessaro::card_name(code, kJapanese));
+            }
+            const QString listed = cards.join(QString::fromUtf8("\u3001"));
+            const QString said = accessible_name(label(window, "best_hand"));
+            QVERIFY2(said.endsWith(QString::fromUtf8(" \u2014 ") + listed), qPrintable(said));
+            const QString shown = label(window, "best_hand")->text();
+            QVERIFY2(shown.contains(QLatin1Char('\n')), "five card names need more than a line");
+            QVERIFY2(!shown.contains(QStringLiteral(", ")), qPrintable(shown));
+            QString unbroken = shown;
+            unbroken.remove(QLatin1Char('\n'));
+            QVERIFY2(unbroken.endsWith(listed), qPrintable(shown));
+            save_picture(window, QStringLiteral("statistics-japanese"));
+        });
+    }
+
     // key: how Reset is pressed (0: a click, else the key with Reset focused);
     // answer: the player's answer to the question; cleared: reset() empties
     // the record; kept: what reset() returns.
