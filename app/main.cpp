@@ -9,6 +9,7 @@
 #include "ui/come_to_front.h"
 #include "ui/desktop.h"
 #include "ui/game_size.h"
+#include "ui/key_watch.h"
 #include "ui/message_box.h"
 #include "ui/running_copy.h"
 #include "ui/splash.h"
@@ -74,7 +75,7 @@ int run(int argc, char** argv) {
                 tessaro::read_game_size(tessaro::settings_file(program.parent_path())));
         }
     }
-    QApplication application(argc, argv);
+    tessaro::KeyWatchingApplication application(argc, argv);
     tessaro::give_back_desktop_scale();
     tessaro::prepare_application();
 

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <iterator>
 
 namespace tessaro {
 
@@ -161,46 +162,88 @@ void ScreenReaderKeys::status_changed(const QString& interface, const QVariantMa
     }
 }
 
+void ScreenReaderKeys::key_came(const QKeyEvent& event) {
+    ScreenReaderKeys* keys = g_installed.load();
+    if (keys != nullptr && QThread::currentThread() == keys->thread()) {
+        keys->came(event);
+    }
+}
+
+void ScreenReaderKeys::came(const QKeyEvent& event) {
+    watched_ = true;
+    came_.push_back({event.type(), event.key(), event.nativeScanCode(), readers_key(event)});
+    // The keys the reader took never come on: the oldest are let go.
+    while (came_.size() > kKeysRemembered) {
+        came_.pop_front();
+    }
+}
+
+bool ScreenReaderKeys::readers_key(const QKeyEvent& event) {
+    const int key = event.key();
+    const bool press = event.type() == QEvent::KeyPress;
+    if (is_reader_modifier(key)) {
+        if (press) {
+            modifier_held_ = true;
+        } else if (event.type() == QEvent::KeyRelease && !event.isAutoRepeat()) {
+            modifier_held_ = false;
+        }
+        return false;
+    }
+    if (learning_) {
+        if (press && key == Qt::Key_Escape) {
+            learning_ = false;
+        }
+        return true;
+    }
+    if (modifier_held_) {
+        if (press && key == Qt::Key_H && reader_running_) {
+            learning_ = true;
+        }
+        return true;
+    }
+    return reader_running_ && is_reader_keypad_key(&event);
+}
+
+bool ScreenReaderKeys::came_as_readers(const QKeyEvent& event) {
+    // The bridge hands on the keys it held in the order they came; the ones
+    // before this one were taken by the reader.
+    for (auto it = came_.begin(); it != came_.end(); ++it) {
+        if (it->type == event.type() && it->key == event.key() &&
+            it->scan_code == event.nativeScanCode()) {
+            const bool readers = it->readers;
+            came_.erase(came_.begin(), std::next(it));
+            return readers;
+        }
+    }
+    // Not a key from the window system (one the program sent itself).
+    return readers_key(event);
+}
+
 bool ScreenReaderKeys::eventFilter(QObject* watched, QEvent* event) {
     if (!is_key_event(event)) {
         return QObject::eventFilter(watched, event);
     }
     auto* key_event = static_cast<QKeyEvent*>(event);
-    const int key = key_event->key();
     const bool press = event->type() == QEvent::KeyPress;
     if (event->spontaneous()) {
         unanswered_ = false;  // a new key, which the screen reader is asked about first
     }
     // Delivered by the bridge without the reader's answer.
     const bool late = !event->spontaneous() && unanswered_ && reader_running_;
-    if (is_reader_modifier(key)) {
-        if (press) {
-            modifier_held_ = true;
-        } else if (event->type() == QEvent::KeyRelease && !key_event->isAutoRepeat()) {
-            modifier_held_ = false;
-        }
-        return QObject::eventFilter(watched, event);
-    }
     bool swallow = false;
-    if (learning_) {
-        swallow = true;
-        if (press && key == Qt::Key_Escape) {
-            learning_ = false;
-        }
-    } else if (modifier_held_) {
-        swallow = true;
-        if (press && key == Qt::Key_H && reader_running_) {
-            learning_ = true;
-        }
-    } else if (reader_running_ && is_reader_keypad_key(key_event)) {
-        swallow = true;
-    } else if (event->type() == QEvent::ShortcutOverride) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Comes before its key press; the key is judged as it stands now.
+        swallow = readers_key(*key_event);
         // A single-key move waits for its key press, which the screen reader has seen.
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget != nullptr && key_action(widget->window(), key_event) != nullptr) {
+        if (!swallow && widget != nullptr && key_action(widget->window(), key_event) != nullptr) {
             event->accept();
             return true;
         }
+    } else {
+        // Judged as the key stood when it was pressed, which only the
+        // application object saw when the bridge held it back.
+        swallow = watched_ ? came_as_readers(*key_event) : readers_key(*key_event);
     }
     if (swallow) {
         if (late && press && told_) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 
 class QKeyEvent;
@@ -30,7 +33,9 @@ namespace tessaro {
 //   late often. Such a key acts as any other, exactly once, unless the
 //   reader could have claimed it (held with its modifier, a keypad key of
 //   its layout, in learn mode): that one is set aside, and the player is
-//   told (set_on_set_aside), never left to guess.
+//   told (set_on_set_aside), never left to guess. It is judged as it stood
+//   when it was pressed, from the keys as they came (key_came): the keys
+//   that began learn mode reached the reader alone.
 class ScreenReaderKeys : public QObject {
     Q_OBJECT
   public:
@@ -48,6 +53,12 @@ class ScreenReaderKeys : public QObject {
     // did not answer for in time is set aside as the reader's.
     void set_on_set_aside(std::function<void(QWidget* window)> told) { told_ = std::move(told); }
 
+    // Each key as it comes from the window system, before Qt's accessibility
+    // bridge holds it back (KeyWatchingApplication): the keeper then judges
+    // a key as it stood when it was pressed, learn mode and the modifier
+    // included, even when the reader took the keys that began them.
+    static void key_came(const QKeyEvent& event);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -60,7 +71,24 @@ class ScreenReaderKeys : public QObject {
     static void on_message(QtMsgType type, const QMessageLogContext& context,
                            const QString& message);
 
+    // A key that came, as the bridge hands it on, and whether it is the reader's.
+    struct Came {
+        QEvent::Type type;
+        int key;
+        quint32 scan_code;
+        bool readers;
+    };
+    static constexpr std::size_t kKeysRemembered = 256;
+
+    void came(const QKeyEvent& event);
+    // Whether the key is the reader's; follows the modifier and learn mode.
+    bool readers_key(const QKeyEvent& event);
+    // The same, as it was judged when the key came.
+    bool came_as_readers(const QKeyEvent& event);
+
     QtMessageHandler previous_handler_ = nullptr;
+    std::deque<Came> came_;
+    bool watched_ = false;
     bool unanswered_ = false;
     bool modifier_held_ = false;
     bool learning_ = false;

@@ -20,6 +20,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <utility>
+#include <vector>
+
 using tessaro::testing::Heard;
 using tessaro::testing::Table;
 using tessaro::testing::when_modal;
@@ -43,6 +46,45 @@ void key(Table& table, QKeySequence keys) {
 void key_to_focus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
+
+// Qt's accessibility bridge as a busy screen reader meets it: each key from
+// the window system is held back while the reader is asked; the keys the
+// reader takes are dropped, and when it does not answer in time the bridge
+// says so and hands on copies of all the keys it held.
+class HeldKeys : public QObject {
+  public:
+    HeldKeys() { QCoreApplication::instance()->installEventFilter(this); }
+    ~HeldKeys() override { QCoreApplication::instance()->removeEventFilter(this); }
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+    void reader_takes_them() { held_.clear(); }
+    void reader_answers_late() {
+        qWarning("QSpiApplication::keyEventError  \"org.freedesktop.DBus.Error.NoReply\"");
+        for (const auto& [target, copy] : held_) {
+            QCoreApplication::postEvent(target, copy);
+        }
+        held_.clear();
+        QCoreApplication::processEvents();
+    }
+
+  protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (!event->spontaneous() ||
+            (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) {
+            return false;
+        }
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        held_.emplace_back(
+            target, new QKeyEvent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                                  key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                                  key->isAutoRepeat(), static_cast<quint16>(key->count())));
+        return true;
+    }
+
+  private:
+    std::vector<std::pair<QObject*, QKeyEvent*>> held_;
+};
 
 }  // namespace
 
@@ -419,6 +461,30 @@ class ScreenReaderTest : public QObject {
         late(Qt::Key_1, {}, QStringLiteral("1"));
         QCoreApplication::processEvents();
         QVERIFY(table.form1().state().marks_my[0]);
+
+        // The reader took the keys that began learn mode, so the game never
+        // had them; a key it then answered for late is still its own.
+        QVERIFY(table.form1().state().change_open);
+        {
+            HeldKeys bridge;
+            QTest::keyPress(&table.form1(), Qt::Key_Insert);
+            QTest::keyClick(&table.form1(), Qt::Key_H);
+            QTest::keyRelease(&table.form1(), Qt::Key_Insert);
+            bridge.reader_takes_them();
+            said.clear();
+            QTest::keyClick(&table.form1(), Qt::Key_2);  // the draw is open: 2 would mark
+            bridge.reader_answers_late();
+            QVERIFY(!table.form1().state().marks_my[1]);
+            QVERIFY(said.wait(1000));
+            QVERIFY(said.back().front().toString().contains(
+                QStringLiteral("The game left that key to the screen reader")));
+            // Escape ends learn mode; answered late it is still the reader's,
+            // and the key after it the game's.
+            QTest::keyClick(&table.form1(), Qt::Key_Escape);
+            QTest::keyClick(&table.form1(), Qt::Key_2);
+            bridge.reader_answers_late();
+            QVERIFY(table.form1().state().marks_my[1]);
+        }
 
         // Keypad Enter is "where am I": the partner dialog stays open.
         QStringList seen;

@@ -4,6 +4,8 @@
 
 #include "ui_test_main.h"
 
+#include "ui/key_watch.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -64,7 +66,7 @@ int main(int argc, char* argv[]) {
         const std::unique_ptr<QObject> object = test.make();
         return QTest::qExec(object.get(), count, arguments.data());
     }
-    QApplication application(count, arguments.data());
+    tessaro::KeyWatchingApplication application(count, arguments.data());
     application.setAttribute(Qt::AA_Use96Dpi, true);
     const std::unique_ptr<QObject> object = test.make();
     return QTest::qExec(object.get(), count, arguments.data());
