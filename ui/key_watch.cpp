@@ -9,11 +9,18 @@ namespace tessaro {
 KeyWatchingApplication::KeyWatchingApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool KeyWatchingApplication::notify(QObject* receiver, QEvent* event) {
-    if (event->spontaneous() &&
-        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        ScreenReaderKeys::key_came(*static_cast<const QKeyEvent*>(event));
+    // A key goes to its window first, which hands it on to the focused
+    // widget from within this call: it came once.
+    const bool came = watching_ == nullptr && event->spontaneous() &&
+                      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease);
+    if (!came) {
+        return QApplication::notify(receiver, event);
     }
-    return QApplication::notify(receiver, event);
+    ScreenReaderKeys::key_came(*static_cast<const QKeyEvent*>(event));
+    watching_ = event;
+    const bool taken = QApplication::notify(receiver, event);
+    watching_ = nullptr;
+    return taken;
 }
 
 }  // namespace tessaro

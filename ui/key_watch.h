@@ -16,6 +16,9 @@ class KeyWatchingApplication : public QApplication {
     KeyWatchingApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+  private:
+    const QEvent* watching_ = nullptr;  // the key being delivered
 };
 
 }  // namespace tessaro

@@ -171,6 +171,7 @@ void ScreenReaderKeys::key_came(const QKeyEvent& event) {
 
 void ScreenReaderKeys::came(const QKeyEvent& event) {
     watched_ = true;
+    passed_on_ = nullptr;
     came_.push_back({event.type(), event.key(), event.nativeScanCode(), readers_key(event)});
     // The keys the reader took never come on: the oldest are let go.
     while (came_.size() > kKeysRemembered) {
@@ -240,10 +241,15 @@ bool ScreenReaderKeys::eventFilter(QObject* watched, QEvent* event) {
             event->accept();
             return true;
         }
+    } else if (!watched->isWindowType() && event == passed_on_) {
+        // Handed on by its window to the focused widget: judged there.
+        passed_on_ = nullptr;
+        return QObject::eventFilter(watched, event);
     } else {
         // Judged as the key stood when it was pressed, which only the
         // application object saw when the bridge held it back.
         swallow = watched_ ? came_as_readers(*key_event) : readers_key(*key_event);
+        passed_on_ = !swallow && watched->isWindowType() ? event : nullptr;
     }
     if (swallow) {
         if (late && press && told_) {

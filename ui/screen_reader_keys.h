@@ -89,6 +89,9 @@ class ScreenReaderKeys : public QObject {
     QtMessageHandler previous_handler_ = nullptr;
     std::deque<Came> came_;
     bool watched_ = false;
+    // The key event last let pass at its window, which the window then hands
+    // to its focused widget.
+    const QEvent* passed_on_ = nullptr;
     bool unanswered_ = false;
     bool modifier_held_ = false;
     bool learning_ = false;
