@@ -621,6 +621,7 @@ def main():
     orca = Orca(folder)
     transcript = []
     status = 0
+    failed = ""
     process = None
     # In English Orca starts after the game, as a player may start it; in Russian before.
     orca_first = language != "English"
@@ -668,7 +669,8 @@ def main():
         if process.wait(timeout=DEADLINE) != 0:
             raise Failure(f"the game ended with status {process.returncode}")
     except (Failure, subprocess.TimeoutExpired, GLib.Error) as failure:
-        print("FAIL: " + str(failure), file=sys.stderr, flush=True)
+        failed = "FAIL: " + str(failure)
+        print(failed, file=sys.stderr, flush=True)
         status = 1
     finally:
         if process is not None and process.poll() is None:
@@ -686,7 +688,12 @@ def main():
     errors = printed.count("keyEventError")
     print(f"the game printed {errors} keyEventError lines", flush=True)
     if status != 0:
-        print("the game printed:\n" + printed, file=sys.stderr)
+        # The game's own lines but for Qt's word on each key Orca answered
+        # late, counted above; the failure again last, where a log's tail
+        # shows it.
+        kept = [line for line in printed.splitlines() if "keyEventError" not in line]
+        print("the game printed:\n" + "\n".join(kept), file=sys.stderr)
+        print(failed, file=sys.stderr, flush=True)
         return 1
     print("PASS", flush=True)
     return 0
