@@ -64,38 +64,33 @@ SPOKEN["Russian"].update({"backs": _russian[12047], "back_cell": _russian[12323]
                           "new_game": _russian[12002], "first_language": _russian[12050],
                           "home_page": _russian[12006], "about": _russian[12007],
                           "refused": _russian[12221].split("%1")[0].strip(" :")})
+
+
+def spoken_from_po(texts, colons):
+    """The spoken texts of a language read from its translation; colons: the
+    characters that end the phrase of the refused kept match."""
+    return {"your_money": texts[12028], "my_money": texts[12027], "my_rate": texts[12024],
+            "statistics": texts[12202], "partner": texts[12204],
+            "hands_played": texts[12208] + ": 1", "history": texts[12240],
+            "hand_one": texts[12241].replace("%1", "1"), "match_won": texts[12043],
+            "backs": texts[12047], "back_cell": texts[12323].split("%1")[0].strip(),
+            "new_game": texts[12002], "first_language": texts[12050],
+            "home_page": texts[12006], "about": texts[12007],
+            "refused": texts[12221].split("%1")[0].strip(colons),
+            # Where a card's name has no blank between suit and rank
+            # ("Kreuz-Ass", "%2%1": 黑桃A), the rank is the name pattern's group for %1.
+            "rank_group": 1 if texts[12318].index("%1") < texts[12318].index("%2") else 2}
+
+
 _german = po_texts("de")
-SPOKEN["German"] = {"your_money": _german[12028], "my_money": _german[12027],
-                    "my_rate": _german[12024], "statistics": _german[12202],
-                    "partner": _german[12204], "hands_played": _german[12208] + ": 1",
-                    "history": _german[12240], "hand_one": _german[12241].replace("%1", "1"),
-                    "match_won": _german[12043], "backs": _german[12047],
-                    "back_cell": _german[12323].split("%1")[0].strip(),
-                    "new_game": _german[12002], "first_language": _german[12050],
-                    "home_page": _german[12006], "about": _german[12007],
-                    "refused": _german[12221].split("%1")[0].strip(" :"),
-                    # The German match is played with the coach on.
-                    "coach_hand": (_german.get(12410) or "Your hand: %1").split("%1")[0].strip(),
-                    "coach_marked": (_german.get(12411) or "If you exchange cards %1:").split("%1")[0].strip(),
-                    # "Kreuz-Ass": no blank between suit and rank either.
-                    "rank_group": 1 if _german[12318].index("%1") < _german[12318].index("%2") else 2}
-_chinese = po_texts("zh_CN")
-SPOKEN["Chinese"] = {"your_money": _chinese[12028], "my_money": _chinese[12027],
-                     "my_rate": _chinese[12024], "statistics": _chinese[12202],
-                     "partner": _chinese[12204], "hands_played": _chinese[12208] + ": 1",
-                     "history": _chinese[12240], "hand_one": _chinese[12241].replace("%1", "1"),
-                     "match_won": _chinese[12043], "backs": _chinese[12047],
-                     "back_cell": _chinese[12323].split("%1")[0].strip(),
-                     "new_game": _chinese[12002], "first_language": _chinese[12050],
-                     "home_page": _chinese[12006], "about": _chinese[12007],
-                     # Up to the full-width colon that ends the phrase.
-                     "refused": _chinese[12221].split("%1")[0].strip(" :\uff1a"),
-                     # A card's name has no blank between its suit and its rank
-                     # ("%2%1": 黑桃A): the rank is the name pattern's group for %1.
-                     "rank_group": (1 if _chinese[12318].index("%1") < _chinese[12318].index("%2")
-                                    else 2),
-                     # Mandarin: espeak-ng's voice for zh, as speech-dispatcher asks for it.
-                     "voice": "zh"}
+SPOKEN["German"] = spoken_from_po(_german, " :")
+# The German match is played with the coach on.
+SPOKEN["German"].update({
+    "coach_hand": (_german.get(12410) or "Your hand: %1").split("%1")[0].strip(),
+    "coach_marked": (_german.get(12411) or "If you exchange cards %1:").split("%1")[0].strip()})
+# Up to the full-width colon that ends the phrase; Mandarin: espeak-ng's voice
+# for zh, as speech-dispatcher asks for it.
+SPOKEN["Chinese"] = dict(spoken_from_po(po_texts("zh_CN"), " :\uff1a"), voice="zh")
 
 # Orca's own words, in the session's language as Orca takes them from its
 # translations (the player's locale: LANG).
