@@ -87,9 +87,12 @@ eval "$(xdotool getwindowgeometry --shell "$larger")"
 [ "$HEIGHT" -gt 660 ] || fail "the window is $WIDTH x $HEIGHT at 150 %"
 menu_height=$(((HEIGHT - 660)))
 # Inside the top edge of his first card (at 8..81, 184..281 at 100 %): a
-# card face is white there, the table green.
+# card face is white there, the table green. A sanitized game on a busy
+# machine takes its time to draw the kept hand again: up to a minute by the
+# clock, however long each look takes.
 colour=
-for _ in $(seq 100); do
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
   colour=$(pixel "$larger" $((44 * 3 / 2)) $((menu_height + 188 * 3 / 2)))
   case "$colour" in srgb\(25[0-5],25[0-5],25[0-5]\) | white) break ;; esac
   sleep 0.1
