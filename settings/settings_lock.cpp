@@ -64,7 +64,10 @@ int open_companion(const std::filesystem::path& lock, mode_t mode, SettingsLock:
 
 std::filesystem::path SettingsLock::lock_file(const std::filesystem::path& file) {
     std::filesystem::path lock = file;
-    return lock.replace_filename("." + file.filename().string() + ".lock");
+    std::string name = ".";
+    name += file.filename().string();
+    name += ".lock";
+    return lock.replace_filename(name);
 }
 
 std::optional<SettingsLock> SettingsLock::take(const std::filesystem::path& file, mode_t mode,

@@ -43,7 +43,11 @@ std::string random_suffix() {
 
 std::filesystem::path temporary_for(const std::filesystem::path& file) {
     std::filesystem::path temp = file;
-    return temp.replace_filename("." + file.filename().string() + "." + random_suffix());
+    std::string name = ".";
+    name += file.filename().string();
+    name += '.';
+    name += random_suffix();
+    return temp.replace_filename(name);
 }
 
 bool is_temporary_of(std::string_view entry, std::string_view file_name) {

@@ -375,7 +375,12 @@ void makeGrey(cairo_surface_t* surface) {
 
 // "" at scale 1, "@2x" at scale 2: the suffix of a picture's file name.
 std::string scaleSuffix(int scale) {
-    return scale == 1 ? std::string() : "@" + std::to_string(scale) + "x";
+    if (scale == 1)
+        return {};
+    std::string suffix = "@";
+    suffix += std::to_string(scale);
+    suffix += 'x';
+    return suffix;
 }
 
 void writeIcon(const fs::path& dir, const std::string& name, void (*draw)(cairo_t*), bool withGrey,
