@@ -1,6 +1,7 @@
 #include "engine/hand_history_text.h"
 
 #include "resources/card_names.h"
+#include "resources/sentences.h"
 #include "resources/strings.h"
 #include "resources/text_ids.h"
 
@@ -15,24 +16,6 @@ std::string hand_name_text(std::int32_t id, int lang) {
     return std::string(text(id == 0 ? text_id::kNoCombination : id, lang));
 }
 
-// Who won, ended as a sentence before what follows it on the same line: the
-// result box shows "I have won" on a line of its own, a row reads on.
-std::string ended(std::string_view who) {
-    std::string out(who);
-    while (!out.empty() && out.back() == ' ') {
-        out.pop_back();
-    }
-    // With the full-width stops of Chinese and Japanese.
-    constexpr std::array<std::string_view, 10> kStops{
-        ".", "!", "?", ":", "\u2026", "\u3002", "\uFF01", "\uFF1F", "\uFF1A", "\uFF0E"};
-    for (const std::string_view stop : kStops) {
-        if (out.ends_with(stop)) {
-            return out;
-        }
-    }
-    return out.append(".");
-}
-
 // What decided a hand at the showdown, as the result box words it.
 struct Decided {
     HandResult::Outcome outcome;
@@ -45,18 +28,24 @@ std::string showdown_result(const Decided& hand, int lang) {
         return std::string(text(text_id::kTie, lang));
     }
     const bool won = hand.outcome == HandResult::Outcome::won;
-    std::string out = ended(text(won ? text_id::kYouWin : text_id::kIHaveWon, lang));
+    // Who won, a sentence of its own before what follows it on the same
+    // line: the result box shows "I have won" on a line of its own, a row reads on.
+    std::string out(text(won ? text_id::kYouWin : text_id::kIHaveWon, lang));
+    while (out.ends_with(' ')) {
+        out.pop_back();
+    }
     if (hand.by_sums) {
         const std::string hers = std::to_string(hand.sum_ai);
         const std::string mine = std::to_string(hand.sum_my);
         const std::array<std::string_view, 5> fills{text(text_id::kCountOfCards, lang),
                                                     text(text_id::kOfMyCard, lang), hers,
                                                     text(text_id::kOfYouCard, lang), mine};
-        out.append(" ").append(filled_text(text_id::kSumsLine, lang, fills));
+        append_sentence(out, filled_text(text_id::kSumsLine, lang, fills), lang);
         return out;
     }
-    out.append(" ").append(text(won ? text_id::kBesideYou : text_id::kBesideMe, lang)).append(" ");
-    out.append(hand_name_text(won ? hand.name_my : hand.name_ai, lang));
+    std::string beside(text(won ? text_id::kBesideYou : text_id::kBesideMe, lang));
+    beside.append(" ").append(hand_name_text(won ? hand.name_my : hand.name_ai, lang));
+    append_sentence(out, beside, lang);
     return out;
 }
 
@@ -117,25 +106,16 @@ std::vector<std::string> played_hand_lines(const PlayedHand& hand, int lang) {
     lines.push_back(filled_text(text_id::kBets, lang, bets));
     lines.push_back(filled_text(text_id::kPot, lang, std::to_string(hand.pot)));
     lines.push_back(result(hand, lang));
-    std::string money(text(text_id::kYourMoney, lang));
-    money.append(" ").append(std::to_string(hand.money_my)).append(". ");
-    money.append(text(text_id::kMyMoney, lang)).append(" ").append(std::to_string(hand.money_ai));
-    lines.push_back(money);
+    lines.push_back(money_line(hand.money_my, hand.money_ai, lang));
     return lines;
 }
 
 std::string played_hand_sentence(const PlayedHand& hand, int lang) {
     std::string out;
     for (const std::string& line : played_hand_lines(hand, lang)) {
-        if (!out.empty()) {
-            out.append(" ");
-        }
-        out.append(line);
-        const char last = line.empty() ? '.' : line.back();
-        if (last != '.' && last != '!' && last != '?') {
-            out.append(".");
-        }
+        append_sentence(out, line, lang);
     }
+    end_sentence(out, lang);
     return out;
 }
 
@@ -147,6 +127,15 @@ std::string result_line(const event::Showdown& shown, int lang) {
 
 std::string result_line(const event::Fold& /*folded*/, int lang) {
     return folded_result(lang);
+}
+
+std::string money_line(std::int32_t mine, std::int32_t hers, int lang) {
+    std::string line(text(text_id::kYourMoney, lang));
+    line.append(" ").append(std::to_string(mine));
+    std::string her_line(text(text_id::kMyMoney, lang));
+    her_line.append(" ").append(std::to_string(hers));
+    append_sentence(line, her_line, lang);
+    return line;
 }
 
 }  // namespace tessaro

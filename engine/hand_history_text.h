@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,8 @@ std::string played_hand_sentence(const PlayedHand& hand, int lang);
 // decided, or "I have won" after his fold.
 std::string result_line(const event::Showdown& shown, int lang);
 std::string result_line(const event::Fold& folded, int lang);
+
+// Both moneys after a hand: "Your Money 817. My Money 783".
+std::string money_line(std::int32_t mine, std::int32_t hers, int lang);
 
 }  // namespace tessaro

@@ -273,6 +273,9 @@ constexpr SourceText kEnglish[] = {
      "the separator between the items of a list: the card names of a hand, the bets in History, "
      "the coach's card numbers and chances ('Queen of Spades, Two of Hearts'), with the blank "
      "after it if the language writes one"sv},
+    {12325, ". "sv,
+     "the stop between two sentences that the game joins into one line or one spoken message "
+     "('Your Money 785. My Money 783'), with the blank after it if the language writes one"sv},
     {12401, "Coach"sv,
      "Game menu item, checked or not: the coach, which names the player's hand and shows his chances in the draw; also the heading of the coach's panel beside the table"sv},
     {12402, "Size"sv, "Game menu item: a submenu of the sizes the whole game is drawn at"sv},

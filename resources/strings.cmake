@@ -22,6 +22,7 @@ add_custom_command(
   VERBATIM)
 
 add_library(tessaro_strings STATIC ${CMAKE_CURRENT_LIST_DIR}/strings.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/card_names.cpp ${_translations})
+            ${CMAKE_CURRENT_LIST_DIR}/card_names.cpp ${CMAKE_CURRENT_LIST_DIR}/sentences.cpp
+            ${_translations})
 target_include_directories(tessaro_strings PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(tessaro_strings PUBLIC tessaro_english PRIVATE tessaro_warnings)

@@ -202,7 +202,7 @@ inline constexpr int kBestExchange = 12415;
 inline constexpr int kBestKeepAll = 12416;
 inline constexpr int kCounting = 12417;
 
-// ---- What a screen reader says for the cards and pictures (12301..12324) ----
+// ---- What a screen reader says for the cards and pictures (12301..12325) ----
 
 inline constexpr int kFirstRank = 12301;  // the ace, then the deuce to the king
 inline constexpr int kFirstSuit = 12314;  // by block, in the card-face library's order
@@ -213,5 +213,6 @@ inline constexpr int kYourCards = 12321;
 inline constexpr int kPartnerPicture = 12322;
 inline constexpr int kBackChoice = 12323;
 inline constexpr int kListSeparator = 12324;
+inline constexpr int kSentenceStop = 12325;  // resources/sentences.h
 
 }  // namespace tessaro::text_id

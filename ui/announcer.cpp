@@ -1,5 +1,7 @@
 #include "ui/announcer.h"
 
+#include "resources/sentences.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QTimer>
@@ -59,7 +61,8 @@ void show_notification(QWidget* context, const QString& text) {
 }  // namespace
 #endif
 
-Announcer::Announcer(QObject* parent) : QObject(parent) {}
+Announcer::Announcer(QObject* parent, std::function<int()> language)
+    : QObject(parent), language_(std::move(language)) {}
 
 void Announcer::tell(QWidget* context, Part part, const QString& text) {
     parts_.at(static_cast<std::size_t>(part)) = text;
@@ -72,19 +75,13 @@ void Announcer::tell(QWidget* context, Part part, const QString& text) {
 
 void Announcer::say() {
     pending_ = false;
-    QString message;
+    const int lang = language_();
+    std::string sentences;
     for (QString& part : parts_) {
-        if (part.isEmpty()) {
-            continue;
-        }
-        if (!message.isEmpty()) {
-            message += QLatin1String(
-                message.endsWith(QLatin1Char('.')) || message.endsWith(QLatin1Char('!')) ? " "
-                                                                                         : ". ");
-        }
-        message += part;
+        append_sentence(sentences, part.toStdString(), lang);
         part.clear();
     }
+    const QString message = QString::fromStdString(sentences);
     if (message.isEmpty() || context_.isNull()) {
         return;
     }

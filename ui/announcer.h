@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QWidget;
 
@@ -37,7 +38,9 @@ class Announcer : public QObject {
         Count
     };
 
-    explicit Announcer(QObject* parent);
+    // language: the offset of the language the parts are in, which stops
+    // each part as a sentence before the next.
+    Announcer(QObject* parent, std::function<int()> language);
 
     // Adds a part to the message of the current event; a part told twice keeps the last text.
     void tell(QWidget* context, Part part, const QString& text);
@@ -50,6 +53,7 @@ class Announcer : public QObject {
     void say();
 
     std::array<QString, static_cast<std::size_t>(Part::Count)> parts_;
+    std::function<int()> language_;
     QPointer<QWidget> context_;
     bool pending_ = false;
 };

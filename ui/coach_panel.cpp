@@ -3,6 +3,7 @@
 #include "engine/scoring.h"
 #include "resources/card_names.h"
 #include "resources/languages.h"
+#include "resources/sentences.h"
 #include "resources/text_ids.h"
 #include "ui/announcer.h"
 #include "ui/table_colours.h"
@@ -291,14 +292,13 @@ void CoachPanel::say_spoken(const QStringList& spoken, bool say) {
     if (!say || spoken.isEmpty()) {
         return;
     }
-    QStringList sentences;
+    const int lang = lang_();
+    std::string sentences;
     for (const QString& part : spoken) {
-        const bool ended = part.endsWith(u'.') || part.endsWith(u':') || part.endsWith(u'!') ||
-                           part.endsWith(u'?') || part.endsWith(u'…') || part.endsWith(u'。') ||
-                           part.endsWith(u'：') || part.endsWith(u'！') || part.endsWith(u'？');
-        sentences << (ended ? part : part + u'.');
+        append_sentence(sentences, part.toStdString(), lang);
     }
-    announcer_.tell(context_, Announcer::Part::Coach, sentences.join(u' '));
+    end_sentence(sentences, lang);
+    announcer_.tell(context_, Announcer::Part::Coach, QString::fromStdString(sentences));
 }
 
 }  // namespace tessaro

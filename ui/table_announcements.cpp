@@ -3,6 +3,7 @@
 #include "engine/game_state.h"
 #include "engine/hand_history_text.h"
 #include "resources/card_names.h"
+#include "resources/sentences.h"
 #include "resources/text_ids.h"
 #include "ui/announcer.h"
 #include "ui/text.h"
@@ -87,10 +88,7 @@ void TableAnnouncements::tell_cards(const Hand& cards, int lang) {
 }
 
 void TableAnnouncements::tell_money(const Money& money, int lang) {
-    announcer_.tell(context_, Announcer::Part::Money,
-                    tx(text_id::kYourMoney, lang) + QLatin1Char(' ') + QString::number(money.mine) +
-                        QStringLiteral(". ") + tx(text_id::kMyMoney, lang) + QLatin1Char(' ') +
-                        QString::number(money.hers));
+    announcer_.tell(context_, Announcer::Part::Money, qs(money_line(money.mine, money.hers, lang)));
 }
 
 }  // namespace tessaro

@@ -34,8 +34,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QDesktopServices>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -106,7 +106,7 @@ TForm1::TForm1(std::filesystem::path exe_dir, RandomSource& random)
       settings_(settings_file(exe_dir_)),
       game_(*this, random),
       sounds_(new SoundList(exe_dir_, this)),
-      announcer_(new Announcer(this)),
+      announcer_(new Announcer(this, [this] { return lang(); })),
       announcements_(
           std::make_unique<TableAnnouncements>(*announcer_, this, [this] { return lang(); })) {
     game_.listen(*announcements_);

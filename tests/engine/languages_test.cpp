@@ -3,6 +3,7 @@
 #include "resources/card_names.h"
 #include "resources/english_texts.h"
 #include "resources/languages.h"
+#include "resources/sentences.h"
 #include "resources/strings.h"
 
 #include <algorithm>
@@ -204,6 +205,46 @@ TEST(Languages, CardListJoinsTheNamesOfTheChosenCards) {
     EXPECT_EQ(hand_name(codes, 0), "Your cards: " + cases[0].expected);
     const std::array<bool, 2> too_few{y, y};
     EXPECT_THROW(card_list(hand, 0, too_few), std::invalid_argument);
+}
+
+// Sentences joined into one line: the language's stop and its blank, only
+// the blank after a sentence that ends already, nothing before the first.
+TEST(Languages, SentencesAreStoppedAsTheLanguageWrites) {
+    struct Case {
+        std::string out;
+        std::string_view next;
+        int lang;
+        std::string joined;
+    };
+    const Case cases[] = {
+        {"Your Money 785", "My Money 783", 0, "Your Money 785. My Money 783"},
+        {"You Win!", "Beside you Pair", 0, "You Win! Beside you Pair"},
+        {"Count of the cards:", "48", 0, "Count of the cards: 48"},
+        {"", "Hand 1", 0, "Hand 1"},
+        {"Hand 1", "", 0, "Hand 1"},
+        {"Ты выиграл !", "Подсчет карт", 1000, "Ты выиграл ! Подсчет карт"},
+        // Chinese and Japanese stop with 。 and write no blank after a stop.
+        {"你的筹码 785", "我的筹码 783", 9000, "你的筹码 785。我的筹码 783"},
+        {"你赢了！", "你的牌是 一对", 9000, "你赢了！你的牌是 一对"},
+        {"第 1 手", "底池 30", 10000, "第 1 手。底池 30"},
+    };
+    for (Case c : cases) {
+        append_sentence(c.out, c.next, c.lang);
+        EXPECT_EQ(c.out, c.joined) << c.lang;
+    }
+    struct Ended {
+        std::string out;
+        int lang;
+        std::string ended;
+    };
+    const Ended ends[] = {
+        {"Pot 30", 0, "Pot 30."},       {"You Win!", 0, "You Win!"},    {"", 0, ""},
+        {"底池 30", 9000, "底池 30。"}, {"你赢了！", 9000, "你赢了！"},
+    };
+    for (Ended e : ends) {
+        end_sentence(e.out, e.lang);
+        EXPECT_EQ(e.out, e.ended) << e.lang;
+    }
 }
 
 }  // namespace

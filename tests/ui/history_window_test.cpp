@@ -230,29 +230,41 @@ class HistoryWindowTest : public QObject {
         QTest::addColumn<int>("lang");
         QTest::addColumn<bool>("won");
         QTest::addColumn<QString>("line");
+        // The stop before the next line, as the language writes it.
+        QTest::addColumn<QString>("stop");
         QTest::addRow("English, won")
-            << 0 << true << QString("You Win! Count of the cards: Of my card 48, Of you card 60");
+            << 0 << true << QString("You Win! Count of the cards: Of my card 48, Of you card 60")
+            << QString(". ");
         QTest::addRow("English, lost")
             << 0 << false
-            << QString("I have won. Count of the cards: Of my card 60, Of you card 48");
+            << QString("I have won. Count of the cards: Of my card 60, Of you card 48")
+            << QString(". ");
         QTest::addRow("Russian") << 1000 << true
                                  << QString(
-                                        "Ты выиграл ! Подсчет карт. Мои карты 48. Ваши карты 60");
+                                        "Ты выиграл ! Подсчет карт. Мои карты 48. Ваши карты 60")
+                                 << QString(". ");
         QTest::addRow("French")
             << 3000 << false
             << QString(
                    "J'ai gagné\u00a0! Décompte des points. Mes points\u00a0: 60. "
-                   "Tes points\u00a0: 48");
+                   "Tes points\u00a0: 48")
+            << QString(". ");
         QTest::addRow("German") << 2000 << true
                                 << QString(
                                        "Du hast gewonnen! Gleiche Hand – die Kartenwerte "
-                                       "entscheiden: Meine Summe: 48, Deine Summe: 60");
+                                       "entscheiden: Meine Summe: 48, Deine Summe: 60")
+                                << QString(". ");
+        // Chinese stops a sentence with 。 and puts no blank after a stop.
+        QTest::addRow("Chinese") << 9000 << true
+                                 << QString("你赢了！牌型相同，比点数：我的点数 48，你的点数 60")
+                                 << QString("。");
     }
 
     void a_hand_decided_by_the_sums() {
         QFETCH(int, lang);
         QFETCH(bool, won);
         QFETCH(QString, line);
+        QFETCH(QString, stop);
         PlayedHand hand;
         hand.number = 3;
         hand.end = PlayedHand::End::showdown;
@@ -274,8 +286,11 @@ class HistoryWindowTest : public QObject {
         // The line after the result, the money, starts a sentence of its own.
         const int at = static_cast<int>(lines.indexOf(line));
         QVERIFY(at + 1 < lines.size());
-        QVERIFY2(row_name(hands(window), 0).contains(line + ". " + lines[at + 1]),
+        QVERIFY2(row_name(hands(window), 0).contains(line + stop + lines[at + 1]),
                  qPrintable(row_name(hands(window), 0)));
+        if (lang == 9000) {
+            save_picture(window, QStringLiteral("history-chinese"));
+        }
         window.close();
     }
 

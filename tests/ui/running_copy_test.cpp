@@ -198,9 +198,9 @@ class RunningCopyTest : public QObject {
     void theWindowAndItsDialogComeToFrontAndTheReaderIsTold() {
         QWidget main;
         main.resize(200, 100);
-        Announcer announcer(&main);
-        QSignalSpy said(&announcer, &Announcer::said);
         const int german = language_of_word("German").offset;
+        Announcer announcer(&main, [german] { return german; });
+        QSignalSpy said(&announcer, &Announcer::said);
 
         main.showMinimized();
         main.hide();
