@@ -41,6 +41,9 @@ from a11y_client import (TEXTS, Atspi, Failure, Game, GLib, name, has_state, po_
 
 DEADLINE = 60.0
 QUIET = 1.5  # seconds without a new line in Orca's log: it has said what it had to say
+# How long a check listens on for what it wants to hear after Orca fell quiet:
+# a busy Orca, or one waiting on a slow game, can pause before it speaks.
+LISTEN_ON = 20.0
 
 # What each language adds for this test: the texts the game speaks beside its labels.
 SPOKEN = {
@@ -227,6 +230,9 @@ class Hand:
         self.game, self.orca, self.transcript = game, orca, transcript
         self.t = TEXTS[game.language]
         self.s = SPOKEN[game.language]
+        # The last key's place in Orca's log, and what was heard after it (as
+        # each check was given it) with the number of lines it holds.
+        self.last_mark, self.last_heard = 0, {}
 
     def press(self, *keys, note=""):
         mark = len(self.orca.lines())
@@ -244,7 +250,29 @@ class Hand:
         self.transcript.append(line)
         self.transcript.extend("    " + h for h in heard)
         print(line + "".join("\n    " + h for h in heard), flush=True)
+        self.last_mark = mark
+        self.last_heard = {" | ".join(heard): len(heard)}
         return " | ".join(heard)
+
+    def listen_on(self, heard, enough):
+        """What Orca said after the last key, listened to until enough(heard) holds
+        or LISTEN_ON has passed; heard as it is when it is not the last key's."""
+        if enough(heard) or heard not in self.last_heard:
+            return heard
+        said = self.orca.heard_since(self.last_mark)
+        end = time.monotonic() + LISTEN_ON
+        while not enough(" | ".join(said)) and time.monotonic() < end:
+            pump()
+            time.sleep(0.2)
+            said = self.orca.heard_since(self.last_mark)
+        later = said[self.last_heard[heard]:]
+        if later:
+            self.transcript.append("    (after a pause)")
+            self.transcript.extend("    " + h for h in later)
+            print("    (after a pause)" + "".join("\n    " + h for h in later), flush=True)
+        heard = " | ".join(said)
+        self.last_heard[heard] = len(said)
+        return heard
 
     def snapshot(self):
         """What a move would change: the cards, the labels, the enabled buttons, the windows."""
@@ -259,6 +287,7 @@ class Hand:
         return (self.game.card_names(), sorted(self.game.labels()), buttons, checked, windows)
 
     def must_hear(self, heard, what, *texts):
+        heard = self.listen_on(heard, lambda h: not unheard(h, texts))
         missing = unheard(heard, texts)
         if missing:
             raise Failure(f"{what}: Orca did not say {missing}; it said: {heard!r}")
@@ -324,7 +353,9 @@ class Hand:
         Every key acts exactly once, however late Orca answers Qt for it: one
         that made no move was lost, and the player would have heard nothing."""
         heard = self.press(key, note=note)
-        end = time.monotonic() + 10
+        # A lost key fails all the same; a sanitized game on a loaded machine
+        # can take seconds to show its move to the accessibility tree.
+        end = time.monotonic() + 30
         while not done():
             if time.monotonic() > end:
                 raise Failure(f"{note}: {key} made no move; Orca said {heard!r}")
@@ -374,6 +405,7 @@ class Hand:
             s["match_won"] in game.alert_texts(a) for a in game.alerts()))
         heard = self.move("Return", "close the box of the won match", lambda: not any(
             s["match_won"] in game.alert_texts(a) for a in game.alerts()))
+        heard = self.listen_on(heard, lambda h: any(r in h for r in results))
         if not any(r in heard for r in results):
             raise Failure(f"the match's last result: Orca said none of {results}: {heard!r}")
         mine = wait_for("the player's money", lambda: game.label_value(t["your_money"]))
@@ -515,6 +547,7 @@ class Hand:
 
         for k in to_mark:
             heard = self.move(str(k + 1), f"mark card {k + 1}", lambda k=k: checked(k))
+            heard = self.listen_on(heard, lambda h, k=k: hand[k] in h)
             if hand[k] not in heard:
                 raise Failure(f"marking card {k + 1} was silent: {heard!r}")
             if "coach_marked" in s:
@@ -533,8 +566,12 @@ class Hand:
             heard = self.move("space", f"{step} on card {focus + 1}",
                               lambda now=now: checked(focus) != now)
             wanted = NOT_CHECKED if now else CHECKED
-            # "checked" on its own, not the end of "not checked".
-            if wanted not in (heard if now else heard.replace(NOT_CHECKED, "")):
+
+            def said_it(h, now=now, wanted=wanted):
+                # "checked" on its own, not the end of "not checked".
+                return wanted in (h if now else h.replace(NOT_CHECKED, ""))
+            heard = self.listen_on(heard, said_it)
+            if not said_it(heard):
                 raise Failure(f"{step} on card {focus + 1} did not say '{wanted}': {heard!r}")
 
         heard = self.move("x", "Discard", lambda: t["hint"] not in game.labels())
@@ -550,6 +587,7 @@ class Hand:
         results = (t["win"], t["lose"], t["tie"])
         heard = self.move("c", "Call: showdown", lambda: any(
             any(r in game.alert_texts(a) for r in results) for a in game.alerts()))
+        heard = self.listen_on(heard, lambda h: any(r in h for r in results))
         if not any(r in heard for r in results):
             # Orca reads an alert's text only from the labels it finds showing
             # when the box takes the focus; on a loaded machine it can speak the
@@ -570,6 +608,7 @@ class Hand:
             any(r in game.alert_texts(a) for r in results) for a in game.alerts()))
         mine = wait_for("the player's money", lambda: game.label_value(t["your_money"]))
         hers = wait_for("the partner's money", lambda: game.label_value(t["my_money"]))
+        heard = self.listen_on(heard, lambda h: any(r in h for r in results))
         if not any(r in heard for r in results):
             raise Failure(f"the result after its box: Orca said none of {results}: {heard!r}")
         self.must_hear(heard, "the money after the hand", f"{s['your_money']} {mine}",
