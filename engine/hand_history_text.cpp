@@ -80,9 +80,9 @@ std::vector<std::string> played_hand_lines(const PlayedHand& hand, int lang) {
                                               : std::string(text(text_id::kKeptHers, lang)));
     }
     if (hand.end == PlayedHand::End::showdown) {
-        std::string hers = filled_text(text_id::kHerCards, lang, card_list(hand.hers, lang));
-        hers.append(" (").append(hand_name_text(hand.name_ai, lang)).append(")");
-        lines.push_back(hers);
+        const std::string hers = filled_text(text_id::kHerCards, lang, card_list(hand.hers, lang));
+        lines.push_back(
+            filled_text(text_id::kCardsAndName, lang, hers, hand_name_text(hand.name_ai, lang)));
     } else if (hand.end == PlayedHand::End::fold) {
         lines.push_back(std::string(text(text_id::kFolded, lang)));
     }

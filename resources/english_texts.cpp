@@ -196,6 +196,8 @@ constexpr SourceText kEnglish[] = {
      "History: shown in place of the hands before the first one ends"sv},
     {12256, "%1: %2 %3, %4 %5"sv,
      "History: a hand decided by the sums of the card values; %1 the heading 'Count of the cards', %2 'Of my card' and %3 the partner's sum, %4 'Of you card' and %5 the player's sum (the texts as translated above)"sv},
+    {12257, "%1 (%2)"sv,
+     "History: the partner's cards at the showdown and what they make; %1 the line 'My cards: ...' above, %2 the name of her combination ('Pair'), in brackets as the language writes them"sv},
     {12260, "Tessaro is already open: this is its window."sv,
      "said by a screen reader when the game was started a second time and its window came to the front"sv},
     {12261,

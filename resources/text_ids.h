@@ -165,6 +165,8 @@ inline constexpr int kCopy = 12254;
 inline constexpr int kNoHandYet = 12255;
 // The result line of a hand decided by the sums: the heading, then both sums.
 inline constexpr int kSumsLine = 12256;
+// Her cards at the showdown with the name of what they make, in brackets.
+inline constexpr int kCardsAndName = 12257;
 
 // ---- Kept files that cannot be written, read or put aside (12265..12279) ----
 

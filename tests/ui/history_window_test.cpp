@@ -289,6 +289,9 @@ class HistoryWindowTest : public QObject {
         QVERIFY2(row_name(hands(window), 0).contains(line + stop + lines[at + 1]),
                  qPrintable(row_name(hands(window), 0)));
         if (lang == 9000) {
+            // Her cards and their name, in the full-width brackets of Chinese.
+            QVERIFY2(lines.contains(QString("我的牌：方块K、方块Q、方块J、方块2、方块3（高牌）")),
+                     qPrintable(lines.join('\n')));
             save_picture(window, QStringLiteral("history-chinese"));
         }
         window.close();
