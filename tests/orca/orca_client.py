@@ -41,6 +41,9 @@ from a11y_client import (TEXTS, Atspi, Failure, Game, GLib, name, has_state, po_
 
 DEADLINE = 60.0
 QUIET = 1.5  # seconds without a new line in Orca's log: it has said what it had to say
+# What Orca 43 and 48, and Orca 51, write when speech-dispatcher cannot be reached.
+NO_SPEECH = re.compile(r"ERROR: (?:Speech Dispatcher service failed to connect"
+                       r"|Failed to connect to Speech Dispatcher)")
 # How long a check listens on for what it wants to hear after Orca fell quiet:
 # a busy Orca, or one waiting on a slow game, can pause before it speaks.
 LISTEN_ON = 20.0
@@ -169,6 +172,53 @@ class Orca:
             if self.process.poll() is None:
                 return
             time.sleep(1 + random.random() * 4)  # another one started first
+
+    def start_speaking(self, transcript):
+        """Starts Orca and waits until it has said what it says first.
+
+        Debian testing's speech-dispatcher (0.12.1-5) dies as Orca starts it
+        on an idle machine, and now and then on a busy one: its dummy speech
+        module crashes when it is sent the audio settings, and the write to it
+        kills speech-dispatcher with SIGPIPE. Orca then stays mute for good.
+        After such a start, speech-dispatcher is started here with SIGPIPE
+        ignored, so that it goes on without that module, and Orca again, which
+        finds it running."""
+        for attempt in range(3):
+            self.start()
+            wait_for("Orca to start", lambda: self.lines())
+            self.wait_quiet()
+            if not self.speechless():
+                return
+            transcript.append("(Orca could not reach speech-dispatcher, which had died; "
+                              "speech-dispatcher and Orca started again)")
+            print("Orca could not reach speech-dispatcher, which had died; speech-dispatcher "
+                  "and Orca are started again", flush=True)
+            self.stop()
+            for pid in subprocess.run(["pgrep", "-u", str(os.getuid()), "-f",
+                                       "speech-dispatcher|sd_"], capture_output=True,
+                                      text=True).stdout.split():
+                try:
+                    with open(f"/proc/{pid}/environ", "rb") as environ:
+                        ours = (b"XDG_RUNTIME_DIR=" + os.environ["XDG_RUNTIME_DIR"].encode()
+                                in environ.read().split(b"\0"))
+                    if ours:
+                        os.kill(int(pid), 15)
+                except (OSError, ValueError):
+                    pass
+            # The mute start's log is kept beside the next one's.
+            os.replace(self.log_path, f"{self.log_path}.mute-{attempt + 1}")
+            subprocess.run(["bash", "-c", "trap '' PIPE; exec speech-dispatcher --spawn"],
+                           env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           timeout=DEADLINE)
+        raise Failure("Orca could not reach speech-dispatcher in three starts")
+
+    def speechless(self):
+        """Whether Orca's log says that it could not connect to speech-dispatcher."""
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as log:
+                return NO_SPEECH.search(log.read()) is not None
+        except FileNotFoundError:
+            return False
 
     def lines(self):
         try:
@@ -662,9 +712,7 @@ def main():
     try:
         game = Game(language)
         if orca_first:
-            orca.start()
-            wait_for("Orca to start", lambda: orca.lines())
-            orca.wait_quiet()
+            orca.start_speaking(transcript)
         if language == "German":
             with open(os.path.join(folder, "config.ini"), "a", encoding="utf-8") as config:
                 config.write("Coach=1\n")
@@ -680,9 +728,7 @@ def main():
                                "^Tessaro ver"], stdout=subprocess.DEVNULL,
                               timeout=DEADLINE).returncode != 0:
                 raise Failure("the game's window did not appear")
-            orca.start()
-            wait_for("Orca to start", lambda: orca.lines())
-            orca.wait_quiet()
+            orca.start_speaking(transcript)
         transcript.append("(Orca started " + ("before" if orca_first else "after") + " the game)")
 
         def restart():
