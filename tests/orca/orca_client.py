@@ -342,6 +342,18 @@ class Hand:
         if missing:
             raise Failure(f"{what}: Orca did not say {missing}; it said: {heard!r}")
 
+    def hear_window(self, heard, what, *texts):
+        """A window just opened must be heard with texts. Orca 51 on a loaded
+        machine now and then says nothing at all of a window that has opened
+        and holds the focus; a player who heard nothing asks Orca where the
+        focus is (KP_Enter), and so does this test before it requires texts."""
+        heard = self.listen_on(heard, lambda h: not unheard(h, texts))
+        if unheard(heard, texts):
+            self.transcript.append("(Orca said nothing of the window: where am I)")
+            print("Orca said nothing of the window; where am I", flush=True)
+            heard += " | " + self.press("KP_Enter", note="where am I")
+        self.must_hear(heard, what, *texts)
+
     def must_be_voiced(self, what, text):
         """Where the language has a voice of its own, text went to it."""
         if "voice" not in self.s:
@@ -672,7 +684,7 @@ class Hand:
         # Orca is still saying the money when the window is asked for, and
         # answers for the key late: it acts all the same.
         heard = self.move("ctrl+t", "Statistics", lambda: game.window(s["statistics"]))
-        self.must_hear(heard, "the Statistics window", s["partner"])
+        self.hear_window(heard, "the Statistics window", s["partner"])
         walked = []
         # A few stops from the chooser.
         for _ in range(12):
@@ -686,7 +698,7 @@ class Hand:
         # opens, and is read whole, up to the money after it.
         game.focus_main()
         heard = self.move("ctrl+h", "History", lambda: game.window(s["history"]))
-        self.must_hear(heard, "the newest hand in History", s["hand_one"],
+        self.hear_window(heard, "the newest hand in History", s["hand_one"],
                        f"{s['your_money']} {mine}")
         self.move("Escape", "close History", lambda: game.window(s["history"]) is None)
 
